@@ -1,0 +1,70 @@
+#pragma once
+// The memory channels' dBase table "channel.dbf": four character fields CH,
+// RXFREQ, TXFREQ (9) and TITLE (32), text in Windows-1251. Every change is on
+// disk (data and header) when the call returns. A file that is not a table of
+// that shape is never changed. Failures throw PlatformError naming the file.
+//
+// Records are the live (not deleted) records in stored order, numbered
+// 0..count()-1 here. The table keeps a current record, and at most one pending
+// (appended, not yet posted) record.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class ChannelTable {
+ public:
+  static constexpr const char* FileName = "channel.dbf";
+  enum Field { CH = 0, RXFREQ = 1, TXFREQ = 2, TITLE = 3 };
+
+  ChannelTable();
+  ~ChannelTable();
+  ChannelTable(const ChannelTable&) = delete;
+  ChannelTable& operator=(const ChannelTable&) = delete;
+
+  void setDirectory(const QString& dir);
+  const QString& directory() const;
+  // The directory, a separator unless it ends in one, and "channel.dbf".
+  QString filePath() const;
+  bool exists() const;
+  // Creates the file with the four fields; throws if it cannot.
+  void create();
+  // Opens the file; throws (and leaves the file untouched) if it is missing,
+  // not dBase, truncated or of another shape. The current record is the first.
+  void open();
+  bool isOpen() const;
+  void close();
+
+  // Number of live records stored (a pending record is not counted).
+  int count() const;
+  // The current record's number, -1 when there is none.
+  int current() const;
+  void setCurrent(int row);
+  void first();
+
+  // Appends a pending record at the end (posting a pending edit first).
+  void append();
+  bool hasPending() const;
+  // Sets a field of the pending record (cut to the field's width).
+  void setField(Field field, const QString& text);
+  // Writes the pending record; it becomes the current record.
+  void post();
+  // Drops the pending record.
+  void cancel();
+  // Deletes the current record (marked deleted as dBase does).
+  void deleteCurrent();
+
+  // A field of the current record; nullopt when blank or when there is no
+  // record ("no value").
+  std::optional<QString> field(Field field) const;
+  // A field of any live record, for the grid.
+  QString fieldAt(int row, Field field) const;
+  // In-place edit of a stored record, written at once.
+  void setFieldAt(int row, Field field, const QString& text);
+
+  // Told after every change of the records (count, contents, current).
+  std::function<void()> onChanged;
+
+ private:
+  struct Impl;
+  Impl* d;
+};
