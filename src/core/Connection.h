@@ -2,6 +2,7 @@
 // Connecting to the radio (port choice with the band) and "close"; closing the
 // main window; losing the device while connected.
 #include <QString>
+#include <optional>
 
 class Rig;
 
@@ -16,5 +17,8 @@ class Connection {
   void portLost(const QString& text);
 
  private:
+  // The window of the close procedure: selector enabled and empty, band
+  // choice shown, "   comm   ", radio controls disabled, scanner stopped.
+  void showUnconnected();
   Rig& r;
 };

@@ -3,24 +3,27 @@
 // shown), as state. The logic reads and writes only this; the shell's widgets
 // mirror it (with their own signals blocked) and turn the operator's actions
 // into calls of the core.
-#include <QRgb>
+#include <cstdint>
 #include <QString>
 #include <QStringList>
 #include <array>
 
 #include "core/Prop.h"
 
+// A 24-bit colour as 0xAARRGGBB (the same layout as Qt's QRgb).
+using Rgb = std::uint32_t;
+
 namespace Colors {
-inline constexpr QRgb clLime = 0xFF00FF00;
-inline constexpr QRgb clAqua = 0xFF00FFFF;
-inline constexpr QRgb clFuchsia = 0xFFFF00FF;
-inline constexpr QRgb clBlack = 0xFF000000;
-inline constexpr QRgb clGreen = 0xFF008000;
-inline constexpr QRgb clRed = 0xFFFF0000;
-inline constexpr QRgb clBlue = 0xFF0000FF;
-inline constexpr QRgb clTeal = 0xFF008080;
-inline constexpr QRgb clNavy = 0xFF000080;
-inline constexpr QRgb clSilver = 0xFFC0C0C0;
+inline constexpr Rgb clLime = 0xFF00FF00;
+inline constexpr Rgb clAqua = 0xFF00FFFF;
+inline constexpr Rgb clFuchsia = 0xFFFF00FF;
+inline constexpr Rgb clBlack = 0xFF000000;
+inline constexpr Rgb clGreen = 0xFF008000;
+inline constexpr Rgb clRed = 0xFFFF0000;
+inline constexpr Rgb clBlue = 0xFF0000FF;
+inline constexpr Rgb clTeal = 0xFF008080;
+inline constexpr Rgb clNavy = 0xFF000080;
+inline constexpr Rgb clSilver = 0xFFC0C0C0;
 }  // namespace Colors
 
 // One vertical selector (track bar): position 0 at the top.
@@ -49,7 +52,7 @@ class Panel {
  public:
   // The dot-matrix display DynaLED1: its caption and lit colour.
   Prop<QString> DisplayCaption{QStringLiteral(" Z            ")};
-  Prop<QRgb> DisplayForeColor{Colors::clLime};
+  Prop<Rgb> DisplayForeColor{Colors::clLime};
 
   // Lamps: IAgaloLED1 signal (lime), IAgaloLED2 transmit (red), IAgaloLED3
   // bus busy (aqua).

@@ -32,9 +32,12 @@ class Rig {
 
   // Runs one entry into the core (an operator action, a timer tick, a serial
   // event). A PlatformError ends it at the failing step and is shown in the
-  // general error box; the program goes on. Nested entries (the CTS handler
-  // inside open and close) let the error reach the outer entry.
+  // general error box; the program goes on.
   void run(const std::function<void()>& handler);
+  // Open and close ComPort1. The port runs the CTS handler inside both; an
+  // error there ends the caller like an error of the open or close itself.
+  void openPort();
+  void closePort();
   // The general error box: the application title as caption, error icon, OK.
   void showError(const QString& text);
 
@@ -78,7 +81,7 @@ class Rig {
   std::uint8_t LastRxChar = 0;
   bool SignalPresent = false;
   bool AwaitTuneAck = false;
-  QRgb SavedForeColor = Colors::clBlack;
+  Rgb SavedForeColor = Colors::clBlack;
 
   // Transmit state and panel lights.
   bool PttOn = false;
@@ -102,7 +105,7 @@ class Rig {
   Form1Actions form;
 
  private:
-  int depth_ = 0;
+  int portCallDepth_ = 0;
 };
 
 // The application title at start: the program file's name without its

@@ -1,9 +1,13 @@
 #pragma once
 // The frequency state's one tuning command, and manual tuning: step up and
 // down by button and wheel, the step and shift selectors.
-#include <QRgb>
+#include <cstdint>
+
+#include "core/Panel.h"
 #include <QString>
 #include <cstdint>
+
+#include "core/Panel.h"
 
 class Rig;
 
@@ -14,7 +18,7 @@ class Tuner {
   // Clamps rx and tx to the band, builds both tuning frames, sets the texts
   // and the display colour, sends the receive frame then the transmit frame,
   // and then awaits the radio's acknowledgement.
-  void TuneTo(std::uint32_t rx, std::uint32_t tx, QRgb colour);
+  void TuneTo(std::uint32_t rx, std::uint32_t tx, Rgb colour);
   void BuildTuneFrames(std::uint32_t rx, std::uint32_t tx);
   // 433000000 -> "433.0000".
   static QString displayText(std::uint32_t hz);
