@@ -16,6 +16,8 @@ class TIAgaloLED : public QWidget {
   // What the lamp shows, for screen readers ("signal"); the accessible name
   // becomes "signal: lit" or "signal: dark".
   void setMeaning(const QString& meaning);
+  // The colour of the lens when unlit: a dark version of LedPlasticColor.
+  QColor unlitColor() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

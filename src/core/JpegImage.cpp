@@ -3,8 +3,11 @@
 #include <csetjmp>
 #include <cstdio>
 
+// jpeglib.h uses FILE and size_t without including their headers itself.
+// clang-format off
 #include <jerror.h>
 #include <jpeglib.h>
+// clang-format on
 
 namespace {
 

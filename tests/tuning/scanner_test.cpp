@@ -48,8 +48,14 @@ TEST_F(Scanner, SweepsItsWindowAndWraps) {
   for (int round = 0; round < 2; ++round)
     for (std::uint32_t f = 433000000; f < 434000000; f += 25000) expected << Tuner::displayText(f);
   expected << "433.0000";
-  for (int i = 0; i < expected.size(); ++i) tick();
-  EXPECT_EQ(tunedRx(), expected);
+  // Off the channel grid until the first wrap: read the texts sent.
+  QStringList sent;
+  for (int i = 0; i < expected.size(); ++i) {
+    tick();
+    sent << rig.RxText;
+  }
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(port.writes.size(), 2u * expected.size());
 
   rig.RxFreq = 433990000;
   rig.run([this] { rig.scanner.ToolButton2Click(); });

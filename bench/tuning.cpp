@@ -1,0 +1,100 @@
+// Against the simulated radio, with the real pauses of the link:
+// - a ">" click: the time until both tuning frames have been handed to the
+//   port, and until the display shows the new frequency after the radio's
+//   acknowledgement, as a ratio to the line's floor (two 5-byte frames take
+//   10.4 ms on a 9600-baud line, plus the two 5 ms pauses the bus needs);
+// - the scanner at its 100 ms setting over 200 ticks: tuned channels a second
+//   against the ideal 10, and the processor time per tick.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <ctime>
+
+#include "core/Rig.h"
+#include "link/crc.h"
+#include "sim/SimulatedRadio.h"
+#include "support/RecordingPrompter.h"
+
+namespace {
+
+constexpr double kFloorMs = 2 * 5 * 10 / 9.6 + 2 * 5;  // 20.4 ms
+
+struct Station {
+  SimulatedRadio sim;
+  RecordingPrompter prompter;
+  Rig rig{sim, prompter};
+  Station() {
+    sim.setActiveChannels({});
+    rig.panel.ComboBox1Items = {"SIM"};
+    rig.panel.ComboBox1ItemIndex.set(0);
+    rig.run([this] { rig.connection.ComboBox1Change(); });
+    rig.run([this] { rig.commands.ToolButton7Click(); });
+    settle(50);
+  }
+  void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+};
+
+void BM_StepUpToDisplay(benchmark::State& state) {
+  Station s;
+  double framesMs = 0, displayMs = 0;
+  for (auto _ : state) {
+    const QString expected = Tuner::displayText(s.rig.RxFreq + s.rig.StepHz);
+    QElapsedTimer t;
+    t.start();
+    s.rig.run([&] { s.rig.tuner.ToolButton5Click(); });
+    const double frames = t.nsecsElapsed() / 1e6;
+    while (s.rig.panel.DisplayCaption() != expected && t.elapsed() < 1000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    const double shown = t.nsecsElapsed() / 1e6;
+    state.SetIterationTime(shown / 1000.0);
+    framesMs += frames;
+    displayMs += shown;
+    s.settle(30);  // let the bus fall quiet before the next click
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["frames_ms"] = framesMs / n;
+  state.counters["display_ms"] = displayMs / n;
+  state.counters["frames_ratio_to_floor"] = framesMs / n / kFloorMs;
+  state.counters["display_ratio_to_floor"] = displayMs / n / kFloorMs;
+}
+BENCHMARK(BM_StepUpToDisplay)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_ScanRate(benchmark::State& state) {
+  Station s;
+  for (auto _ : state) {
+    int tuned = 0;
+    s.sim.clearWireLog();
+    const std::clock_t cpu0 = std::clock();
+    QElapsedTimer t;
+    t.start();
+    s.rig.run([&] { s.rig.scanner.ToolButton2Click(); });
+    const int ticks = 200;
+    while (t.elapsed() < ticks * 100)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    s.rig.run([&] { s.rig.scanner.ToolButton2Click(); });
+    const double seconds = t.nsecsElapsed() / 1e9;
+    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    for (const auto& e : s.sim.wireLog())
+      if (e.kind == WireEvent::Kind::Tx && e.bytes.size() == 5 && e.bytes[0] == RxTuneKind) ++tuned;
+    state.SetIterationTime(seconds);
+    state.counters["channels_per_s"] = tuned / seconds;
+    state.counters["ratio_to_ideal"] = tuned / seconds / 10.0;
+    state.counters["cpu_ms_per_tick"] = cpu * 1000.0 / ticks;
+  }
+}
+BENCHMARK(BM_ScanRate)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  BuildCrcTable(CrcSeed);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,485 @@
+#include "link/SerialComPort.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "core/PlatformError.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// What a closed port reports: 6 is the Windows "invalid handle" code, the one
+// operators saw from the original program when it used a port that was not
+// open.
+constexpr int NotOpenCode = 6;
+// EIO, for failures that come without an errno of their own.
+constexpr int IoErrorCode = EIO;
+
+// The signal that nudges a helper thread out of a blocking driver call. Its
+// handler does nothing and is installed without SA_RESTART, so the call comes
+// back with EINTR and the thread can look at its stop flag.
+int wakeSignal() {
+  static const int signal = [] {
+    const int number = SIGRTMIN + 4;
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(number, &action, nullptr);
+    return number;
+  }();
+  return signal;
+}
+
+// Waits until the driver has put every byte on the wire, at most `limit`.
+// tcdrain() has no time-out of its own and blocks for good on a stuck line,
+// so it runs on a helper thread that is interrupted when the time is up.
+// Returns 0, or the errno of a drain that failed.
+int drainWithin(int fd, Clock::duration limit) {
+  struct State {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    int error = 0;
+  };
+  auto state = std::make_shared<State>();
+  wakeSignal();
+  std::thread helper([state, fd] {
+    const int result = ::tcdrain(fd);
+    // EINTR means we were told to give up: the time-out, not a failure.
+    const int error = result == -1 && errno != EINTR ? errno : 0;
+    {
+      std::lock_guard lock(state->mutex);
+      state->done = true;
+      state->error = error;
+    }
+    state->finished.notify_all();
+  });
+  std::unique_lock lock(state->mutex);
+  if (!state->finished.wait_for(lock, limit, [&] { return state->done; })) {
+    // Keep nudging: the signal may land just before the thread enters the call.
+    for (int i = 0; i < 100 && !state->done; ++i) {
+      pthread_kill(helper.native_handle(), wakeSignal());
+      state->finished.wait_for(lock, milliseconds(2), [&] { return state->done; });
+    }
+  }
+  const bool done = state->done;
+  const int error = state->error;
+  lock.unlock();
+  if (done)
+    helper.join();
+  else
+    helper.detach();  // the driver ignores signals; the state outlives us
+  return error;
+}
+
+// "ttyUSB2" before "ttyUSB10": the trailing number compares as a number.
+bool naturalLess(const QString& a, const QString& b) {
+  auto split = [](const QString& s) {
+    qsizetype digits = s.size();
+    while (digits > 0 && s[digits - 1].isDigit()) --digits;
+    return std::pair{s.left(digits), s.mid(digits)};
+  };
+  const auto [prefixA, numberA] = split(a);
+  const auto [prefixB, numberB] = split(b);
+  if (prefixA != prefixB) return prefixA < prefixB;
+  if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+  return numberA < numberB;
+}
+
+PlatformError portError(const char* what, int code) {
+  return PlatformError(portErrorText(what, code));
+}
+
+}  // namespace
+
+// The CTS watching thread and what it shares with the port. The shared part
+// outlives the port if the thread ever has to be abandoned in the driver.
+struct SerialComPort::CtsWatcher {
+  struct Shared {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::mutex mutex;
+    SerialComPort* port = nullptr;  // null once the port let go
+  };
+  std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+  std::thread thread;
+};
+
+SerialComPort::SerialComPort(QObject* parent) : QObject(parent), ctsPoll_(new QTimer(this)) {
+  ctsPoll_->setInterval(10);
+  connect(ctsPoll_, &QTimer::timeout, this, &SerialComPort::pollCts);
+}
+
+SerialComPort::~SerialComPort() { release(); }
+
+QString SerialComPort::devicePathFor(const QString& port) {
+  static const QRegularExpression comName(QStringLiteral("^COM([1-9]|1[0-2])$"));
+  const QRegularExpressionMatch match = comName.match(port);
+  if (match.hasMatch()) return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
+  return port;
+}
+
+QStringList SerialComPort::availablePortNames(const QString& devDir) {
+  QStringList names;
+  for (int i = 1; i <= 12; ++i) names << QStringLiteral("COM%1").arg(i);
+  const QDir dir(devDir);
+  QStringList found =
+      dir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                    QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+  std::sort(found.begin(), found.end(), naturalLess);
+  for (const QString& name : found) names << dir.filePath(name);
+  return names;
+}
+
+void SerialComPort::open() {
+  if (connected_) return;
+  release();  // whatever is left of a device that went away
+
+  devicePath_ = devicePathFor(Port());
+  auto* port = new QSerialPort(this);
+  port->setPortName(devicePath_);
+  port->setBaudRate(QSerialPort::Baud9600);
+  port->setDataBits(QSerialPort::Data8);
+  port->setParity(QSerialPort::NoParity);
+  port->setStopBits(QSerialPort::OneStop);
+  port->setFlowControl(QSerialPort::NoFlowControl);
+  // The input queue of the line is 1024 bytes; beyond that, reading from the
+  // driver pauses until the receiver has taken some.
+  port->setReadBufferSize(1024);
+
+  // QSerialPort reports failures as its own categories; operators want the
+  // system's number, which is still in errno when the failure is signalled.
+  int openErrno = 0;
+  const auto watch = connect(port, &QSerialPort::errorOccurred, this,
+                             [&openErrno](QSerialPort::SerialPortError error) {
+                               if (error != QSerialPort::NoError && errno != 0) openErrno = errno;
+                             });
+  errno = 0;
+  const bool opened = port->open(QIODevice::ReadWrite);
+  disconnect(watch);
+  if (!opened) {
+    int code = openErrno;
+    if (code == 0) {
+      switch (port->error()) {
+        case QSerialPort::DeviceNotFoundError:
+          code = ENOENT;
+          break;
+        case QSerialPort::PermissionError:
+          code = EACCES;
+          break;
+        default:
+          code = IoErrorCode;
+          break;
+      }
+    }
+    delete port;
+    throw portError("Unable to open com port", code);
+  }
+
+  // DTR and RTS start low. A pseudo-terminal has no modem lines and refuses;
+  // there is nothing to drive then.
+  const int fd = port->handle();
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (::ioctl(fd, TIOCMBIC, &lines) == -1 && errno != ENOTTY && errno != EINVAL) {
+    const int code = errno;
+    port->close();
+    delete port;
+    throw portError("Unable to open com port", code);
+  }
+
+  serial_ = port;
+  connect(serial_, &QSerialPort::readyRead, this, &SerialComPort::onReadyRead);
+  connect(serial_, &QSerialPort::errorOccurred, this,
+          [this](QSerialPort::SerialPortError error) { deviceError(error); });
+  ++generation_;
+  connected_ = true;
+
+  int status = 0;
+  const bool hasModemLines = ::ioctl(fd, TIOCMGET, &status) != -1;
+  const bool cts = hasModemLines && (status & TIOCM_CTS) != 0;
+  ctsLatest_ = cts;
+  ctsDelivered_ = cts;
+  if (hasModemLines) startCtsWatch(fd);
+  emitCTSChange(cts);
+}
+
+void SerialComPort::close() {
+  if (!connected_) return;
+  // The CTS handler may still send (a deferred power frame): the port stays
+  // fully usable until it returns.
+  emitCTSChange(false);
+  release();
+}
+
+void SerialComPort::write(const std::uint8_t* data, int count) {
+  if (!connected_ || !serial_) throw portError("WriteFile function failed", NotOpenCode);
+  if (count <= 0) return;
+  const int fd = serial_->handle();
+  const auto deadline = Clock::now() + milliseconds(1000 + 100 * count);
+
+  // Straight to the driver: QSerialPort's own write queue would only pass the
+  // bytes on from the event loop, and the caller needs them out now.
+  int sent = 0;
+  while (sent < count) {
+    const ssize_t n = ::write(fd, data + sent, static_cast<size_t>(count - sent));
+    if (n > 0) {
+      sent += static_cast<int>(n);
+      continue;
+    }
+    if (n == -1 && errno == EINTR) continue;
+    if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return;  // the write time-out passed: not an error
+      pollfd ready{fd, POLLOUT, 0};
+      if (::poll(&ready, 1, static_cast<int>(left)) == -1 && errno != EINTR)
+        throw portError("WriteFile function failed", errno);
+      continue;
+    }
+    throw portError("WriteFile function failed", errno);
+  }
+
+  // The bytes are in the driver; wait until they are on the wire, so that a
+  // DTR drop right after this never cuts a frame short.
+  const auto left = deadline - Clock::now();
+  if (left <= Clock::duration::zero()) return;
+  if (const int error = drainWithin(fd, left)) throw portError("WriteFile function failed", error);
+}
+
+int SerialComPort::read(std::uint8_t* data, int count) {
+  if (!connected_ || !serial_) throw portError("ReadFile function failed", NotOpenCode);
+  if (count <= 0) return 0;
+  const qint64 n = serial_->read(reinterpret_cast<char*>(data), count);
+  if (n < 0) throw portError("ReadFile function failed", IoErrorCode);
+  return static_cast<int>(n);
+}
+
+void SerialComPort::setDTR(bool on) { setLine(TIOCM_DTR, on); }
+
+void SerialComPort::setRTS(bool on) { setLine(TIOCM_RTS, on); }
+
+void SerialComPort::setLine(int bit, bool on) {
+  if (!connected_ || !serial_) throw portError("EscapeCommFunction function failed", NotOpenCode);
+  int bits = bit;
+  if (::ioctl(serial_->handle(), on ? TIOCMBIS : TIOCMBIC, &bits) == -1)
+    throw portError("EscapeCommFunction function failed", errno);
+}
+
+void SerialComPort::startCtsWatch(int fd) {
+  watcher_ = std::make_unique<CtsWatcher>();
+  const auto shared = watcher_->shared;
+  shared->port = this;
+  const unsigned generation = generation_;
+  wakeSignal();
+
+  // Hands a call to the port's thread, unless the port has let go meanwhile.
+  auto post = [shared](auto call) {
+    std::lock_guard lock(shared->mutex);
+    if (SerialComPort* port = shared->port)
+      QMetaObject::invokeMethod(
+          port, [port, call] { call(port); }, Qt::QueuedConnection);
+  };
+
+  watcher_->thread = std::thread([shared, fd, generation, post] {
+    // One reading first: the line may have moved since open looked at it.
+    bool first = true;
+    while (!shared->stop) {
+      if (!first && ::ioctl(fd, TIOCMIWAIT, TIOCM_CTS) == -1) {
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (error == ENOTTY || error == EINVAL) {
+          // The driver cannot wait for modem lines: poll them instead.
+          post([generation](SerialComPort* port) {
+            if (port->generation_ == generation && port->connected_) port->ctsPoll_->start();
+          });
+        }
+        break;  // EIO and the like: the device is going; the receive side says so
+      }
+      first = false;
+      int status = 0;
+      if (::ioctl(fd, TIOCMGET, &status) == -1) break;
+      const bool on = (status & TIOCM_CTS) != 0;
+      post([generation, on](SerialComPort* port) { port->ctsSeen(generation, on); });
+    }
+    shared->done = true;
+  });
+}
+
+void SerialComPort::stopCtsWatch() {
+  if (!watcher_) return;
+  const auto shared = watcher_->shared;
+  {
+    std::lock_guard lock(shared->mutex);
+    shared->port = nullptr;
+  }
+  shared->stop = true;
+  // The thread sleeps in the driver until CTS moves: interrupt it, again and
+  // again, because a signal that arrives just before it enters the wait is lost.
+  for (int i = 0; i < 200 && !shared->done; ++i) {
+    pthread_kill(watcher_->thread.native_handle(), wakeSignal());
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  if (shared->done)
+    watcher_->thread.join();
+  else
+    watcher_->thread.detach();  // stuck in a driver that ignores signals
+  watcher_.reset();
+}
+
+void SerialComPort::pollCts() {
+  if (!connected_ || !serial_) {
+    ctsPoll_->stop();
+    return;
+  }
+  int status = 0;
+  if (::ioctl(serial_->handle(), TIOCMGET, &status) == -1) {
+    ctsPoll_->stop();  // no modem lines after all: CTS never changes
+    return;
+  }
+  ctsSeen(generation_, (status & TIOCM_CTS) != 0);
+}
+
+void SerialComPort::ctsSeen(unsigned generation, bool on) {
+  if (generation != generation_ || !connected_ || !serial_) return;
+  if (on == ctsLatest_) return;
+  // Bytes the driver holds arrived before this change: take them in now so
+  // they are announced first.
+  int waiting = 0;
+  if (::ioctl(serial_->handle(), FIONREAD, &waiting) == 0 && waiting > 0)
+    serial_->waitForReadyRead(0);
+  ctsLatest_ = on;
+  ctsPending_ = true;
+  schedulePump();
+}
+
+void SerialComPort::deviceError(int error) {
+  // Anything else (time-outs of the CTS read-ahead, refused ioctls) is not
+  // about the device being there.
+  if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
+  if (!connected_ || !serial_) return;  // already on its way out
+
+  // The device has gone (a pulled USB adapter, a hung-up line). QSerialPort
+  // reports this again on every turn of the event loop until the port is
+  // closed, and closing it from inside its own report is not safe: mark the
+  // port closed now and let it go on the next turn.
+  int code = IoErrorCode;
+  int waiting = 0;
+  if (::ioctl(serial_->handle(), FIONREAD, &waiting) == -1) code = errno;
+  connected_ = false;
+  lostText_ = QStringLiteral("The serial device %1 has gone (win error code: %2)")
+                  .arg(devicePath_)
+                  .arg(code);
+  const unsigned generation = generation_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation] {
+        if (generation != generation_) return;  // opened again meanwhile
+        release();
+        lostPending_ = true;
+        schedulePump();
+      },
+      Qt::QueuedConnection);
+}
+
+void SerialComPort::onReadyRead() {
+  rxWanted_ = true;
+  schedulePump();
+}
+
+void SerialComPort::schedulePump() {
+  if (pumpQueued_) return;
+  pumpQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        pumpQueued_ = false;
+        pump();
+      },
+      Qt::QueuedConnection);
+}
+
+bool SerialComPort::eventWaiting() const {
+  const bool rx = rxWanted_ && connected_ && serial_ && serial_->bytesAvailable() > 0;
+  return rx || ctsPending_ || lostPending_;
+}
+
+// Delivers one event, received bytes before CTS before the loss of the
+// device, and schedules the next if more are waiting. Called from the event
+// loop only, never from inside QSerialPort's own signals, so a handler may
+// close the port.
+void SerialComPort::pump() {
+  if (inEvent_) return;  // a handler is running a nested loop; its end comes back here
+  inEvent_ = true;
+  struct EndOfEvent {
+    SerialComPort* port;
+    ~EndOfEvent() {
+      port->inEvent_ = false;
+      if (port->eventWaiting()) port->schedulePump();
+    }
+  } end{this};
+
+  if (rxWanted_ && connected_ && serial_ && serial_->bytesAvailable() > 0) {
+    rxWanted_ = false;
+    const qint64 waiting = serial_->bytesAvailable();
+    emitRxChar(static_cast<int>(std::min<qint64>(waiting, INT_MAX)));
+    // The handler took some but not all: announce the rest. If it took none
+    // it wants no more until new bytes come (which announce themselves).
+    if (connected_ && serial_) {
+      const qint64 left = serial_->bytesAvailable();
+      if (left > 0 && left != waiting) rxWanted_ = true;
+    }
+    return;
+  }
+  if (ctsPending_) {
+    ctsPending_ = false;
+    if (connected_ && ctsLatest_ != ctsDelivered_) {
+      ctsDelivered_ = ctsLatest_;
+      emitCTSChange(ctsLatest_);
+    }
+    return;
+  }
+  if (lostPending_) {
+    lostPending_ = false;
+    emitLost(lostText_);
+  }
+}
+
+void SerialComPort::release() {
+  ++generation_;
+  stopCtsWatch();
+  if (ctsPoll_) ctsPoll_->stop();
+  if (serial_) {
+    disconnect(serial_, nullptr, this, nullptr);
+    serial_->close();
+    // Deleted from the event loop: this may run while QSerialPort is still
+    // on the stack below us.
+    serial_->deleteLater();
+    serial_ = nullptr;
+  }
+  connected_ = false;
+  rxWanted_ = false;
+  ctsPending_ = false;
+  ctsLatest_ = false;
+  ctsDelivered_ = false;
+}

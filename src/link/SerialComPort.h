@@ -1,0 +1,92 @@
+#pragma once
+// The serial line on a real device: the ComPort the program uses outside the
+// simulator and the tests.
+//
+// "COM1" to "COM12" name /dev/ttyS0 to /dev/ttyS11; any other name is taken as
+// a device path ("/dev/ttyUSB0"). The line runs at 9600 baud, 8 data bits, no
+// parity, 1 stop bit, no flow control, with DTR and RTS low after opening.
+//
+// Received bytes and CTS changes are delivered on the thread that owns the
+// object (the main thread), through its event loop, one event at a time:
+// an event that turns up while a handler of this port runs (a handler may run
+// a nested event loop) waits until that handler has returned. Bytes left
+// waiting after an OnRxChar handler has read some are announced again.
+//
+// CTS is watched by a thread of its own that sleeps in the driver until the
+// line moves; drivers that cannot do that are polled every 10 ms. A device
+// without modem lines (a pseudo-terminal) never reports a CTS change.
+//
+// A device that goes away while open (USB adapter pulled) closes the port and
+// raises OnLost once; the object can be opened again afterwards.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+#include "link/ComPort.h"
+
+class QSerialPort;
+class QTimer;
+
+class SerialComPort : public QObject, public ComPort {
+  Q_OBJECT
+
+ public:
+  explicit SerialComPort(QObject* parent = nullptr);
+  ~SerialComPort() override;
+  SerialComPort(const SerialComPort&) = delete;
+  SerialComPort& operator=(const SerialComPort&) = delete;
+
+  // The device behind a port name: "COM1".."COM12" -> /dev/ttyS0../dev/ttyS11,
+  // anything else unchanged.
+  static QString devicePathFor(const QString& port);
+  // "COM1".."COM12", then the USB serial devices (ttyUSB*, ttyACM*) present in
+  // devDir, by path, in natural order (ttyUSB2 before ttyUSB10).
+  static QStringList availablePortNames(const QString& devDir = QStringLiteral("/dev"));
+
+  void open() override;
+  void close() override;
+  bool Connected() const override { return connected_; }
+
+  void write(const std::uint8_t* data, int count) override;
+  int read(std::uint8_t* data, int count) override;
+
+  void setDTR(bool on) override;
+  void setRTS(bool on) override;
+
+ private:
+  struct CtsWatcher;
+
+  void setLine(int bit, bool on);
+  void startCtsWatch(int fd);
+  void stopCtsWatch();
+  void pollCts();
+  void ctsSeen(unsigned generation, bool on);
+  void deviceError(int error);
+  void onReadyRead();
+  void schedulePump();
+  void pump();
+  bool eventWaiting() const;
+  // Drops the device and everything attached to it; no events.
+  void release();
+
+  QSerialPort* serial_ = nullptr;
+  QTimer* ctsPoll_ = nullptr;
+  std::unique_ptr<CtsWatcher> watcher_;
+  QString devicePath_;
+  bool connected_ = false;
+  // Bumped on every open and release so late news of an older opening is
+  // recognised and dropped.
+  unsigned generation_ = 0;
+
+  // Event delivery state.
+  bool inEvent_ = false;
+  bool pumpQueued_ = false;
+  bool rxWanted_ = false;
+  bool ctsPending_ = false;
+  bool ctsLatest_ = false;
+  bool ctsDelivered_ = false;
+  bool lostPending_ = false;
+  QString lostText_;
+};

@@ -1,0 +1,132 @@
+#pragma once
+// The radio and its interface box at the far end of the line, for working
+// without a radio (port "SIM"). It behaves as the program sees a real RIB on
+// a 9600-baud line:
+// - every write comes back as its echo, one chunk per write, once its bytes
+//   have crossed the line (10 bits a byte); writes queue on the line;
+// - CTS (bus busy) is asserted while a frame is on the bus and falls only
+//   after the chunk carrying it has been handed to the program;
+// - a receive/transmit tuning pair is acknowledged with StatTuneAck, the model
+//   query with the byte 'P';
+// - tuned to an active channel the radio reports its carrier with
+//   StatSignalOn / StatSignalOff as it comes and goes, and closes the squelch
+//   (StatSignalOff) when tuned away.
+// Everything runs from the event loop of the calling thread; events are never
+// delivered from inside write() and never re-enter a running handler.
+//
+// The wire log records every byte and line change; with RIBSCAN_WIRE_LOG
+// naming a file, each entry is also appended to it as a text line.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "link/ComPort.h"
+#include "sim/ActiveChannel.h"
+#include "sim/WireEvent.h"
+
+class SimulatedRadio : public ComPort {
+ public:
+  // Which channel numbering the program uses: the tuning frames carry
+  // (frequency div 6250) - ChannelBase, and the base depends on the band.
+  // Either: an active frequency counts in the band it lies in.
+  enum class Band { Either, Uhf, Vhf };
+
+  SimulatedRadio();
+  ~SimulatedRadio() override;
+
+  void open() override;
+  void close() override;
+  bool Connected() const override { return connected_; }
+  void write(const std::uint8_t* data, int count) override;
+  int read(std::uint8_t* data, int count) override;
+  void setDTR(bool on) override;
+  void setRTS(bool on) override;
+
+  bool DTR() const { return dtr_; }
+  bool RTS() const { return rts_; }
+  bool CTS() const { return cts_; }
+
+  void setBand(Band band) { band_ = band; }
+  Band band() const { return band_; }
+  void setActiveChannels(std::vector<ActiveChannel> channels);
+  const std::vector<ActiveChannel>& activeChannels() const { return channels_; }
+  // A few channels around 433.5 and 145.5 MHz whose carriers come and go.
+  static std::vector<ActiveChannel> defaultActiveChannels();
+
+  const std::vector<WireEvent>& wireLog() const { return log_; }
+  void clearWireLog() { log_.clear(); }
+
+  // The channel number the program sends for a frequency in the given band;
+  // Either: in the band the frequency lies in (UHF numbering outside both).
+  static std::uint16_t channelNumber(std::uint32_t hz, Band band);
+
+ private:
+  // What the radio does once a chunk has been handed over.
+  enum class Then { Nothing, AckTuning, AnswerModel, WatchCarrier };
+
+  struct Scheduled {
+    bool chunk = true;   // false: a look at the tuned carrier
+    qint64 startUs = 0;  // the frame goes on the bus
+    qint64 dueUs = 0;    // its last bit has arrived / the look is due
+    std::vector<std::uint8_t> bytes;
+    Then then = Then::Nothing;
+    std::uint16_t channel = 0;  // AckTuning: the tuned receive channel
+    std::uint64_t tuning = 0;   // WatchCarrier and looks: the tuning they belong to
+  };
+
+  qint64 nowUs() const;
+  // Puts a chunk on the line no earlier than its startUs, after what is
+  // queued there, and schedules its arrival.
+  void putOnLine(Scheduled item);
+  void schedule(Scheduled item);
+  void radioSends(std::vector<std::uint8_t> bytes, qint64 atUs, Then then = Then::Nothing);
+  void scheduleLook(qint64 atUs);
+
+  void rearm();
+  void dispatch();
+  void deliver(Scheduled item);
+  void announce();
+  void setCts(bool on);
+  bool busOccupied(qint64 atUs) const;
+
+  void reactTo(const Scheduled& item);
+  void lookAtCarrier(std::uint64_t tuning);
+  // Index into channels_ of the carrier on the tuned channel, or -1.
+  int activeIndexFor(std::uint16_t channel) const;
+  static bool carrierOn(const ActiveChannel& c, qint64 atMs);
+  // When the carrier next comes or goes; -1 if it never changes.
+  static qint64 nextCarrierChangeMs(const ActiveChannel& c, qint64 atMs);
+
+  void record(WireEvent::Kind kind, const std::uint8_t* data, int count);
+  void recordLines();
+  void append(WireEvent e);
+
+  bool connected_ = false;
+  bool dtr_ = false;
+  bool rts_ = false;
+  bool cts_ = false;
+  Band band_ = Band::Either;
+  std::vector<ActiveChannel> channels_;
+
+  QElapsedTimer clock_;
+  QTimer timer_;
+  std::deque<Scheduled> queue_;  // ordered by dueUs
+  qint64 lineFreeUs_ = 0;
+  std::deque<std::uint8_t> waiting_;  // handed over, not yet read
+  bool reannounce_ = false;
+  int inHandler_ = 0;
+
+  // The radio's side of the tuning.
+  bool rxFrameSeen_ = false;
+  std::uint16_t rxFrameChannel_ = 0;
+  bool tuned_ = false;
+  std::uint16_t tunedChannel_ = 0;
+  std::uint64_t tuning_ = 0;
+  bool signalReported_ = false;
+
+  std::vector<WireEvent> log_;
+  QFile logFile_;
+};

@@ -1,0 +1,310 @@
+// The dot-matrix display: dot geometry and colours, what is drawn and what is
+// left to show through, and when the control renders.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <functional>
+
+#include "controls/Fonts.h"
+#include "controls/TDynaLED.h"
+
+namespace {
+
+const QColor kLime(0, 255, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kBlack(0, 0, 0);
+const QColor kParent(200, 30, 30);
+
+// A display fed with a hand-made mask instead of rasterised text, so the
+// checks do not depend on how a font happens to draw.
+class MaskLED : public TDynaLED {
+ public:
+  using TDynaLED::TDynaLED;
+  QImage fixture;
+
+ protected:
+  QImage buildMask() override { return fixture; }
+};
+
+// A mask w x h, white except for the listed ink pixels.
+QImage mask(int w, int h, std::initializer_list<std::pair<QPoint, QColor>> ink) {
+  QImage m(w, h, QImage::Format_RGB32);
+  m.fill(Qt::white);
+  for (const auto& [at, colour] : ink) m.setPixelColor(at, colour);
+  return m;
+}
+
+QWidget* coloredParent() {
+  auto* parent = new QWidget;
+  QPalette pal = parent->palette();
+  pal.setColor(QPalette::Window, kParent);
+  parent->setPalette(pal);
+  parent->setAutoFillBackground(true);
+  parent->resize(200, 80);
+  return parent;
+}
+
+QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+}  // namespace
+
+TEST(TDynaLED, StartsWithLimeOnGreenScaleTwoAndNoSize) {
+  std::unique_ptr<QWidget> parent(coloredParent());
+  TDynaLED led(parent.get());
+  EXPECT_EQ(led.ForeColor(), kLime);
+  EXPECT_EQ(led.BackColor(), kGreen);
+  EXPECT_EQ(led.Scale(), 2);
+  EXPECT_TRUE(led.AutoSize());
+  EXPECT_EQ(led.size(), QSize(0, 0));
+  EXPECT_EQ(led.Color(), kParent);  // taken from the parent
+  EXPECT_EQ(led.renderCount(), 0);
+}
+
+// Every pixel of the dot image: Scale x Scale squares at a pitch of Scale + 1,
+// lit where the mask has any ink (even a near-white pixel), gaps in Color.
+TEST(TDynaLED, DotsAreScaleSquaresAtPitchScalePlusOne) {
+  for (std::uint8_t scale : {2, 3}) {
+    SCOPED_TRACE(scale);
+    MaskLED led;
+    led.setColor(kBlack);
+    led.setScale(scale);
+    led.fixture = mask(3, 2, {{{0, 0}, Qt::black}, {{2, 1}, QColor(128, 128, 128)},
+                              {{1, 1}, QColor(254, 255, 255)}});
+    led.setCaption(QStringLiteral("x"));
+    const QImage& dots = led.DotImage();
+    const int pitch = scale + 1;
+    ASSERT_EQ(dots.size(), QSize(3 * pitch, 2 * pitch));
+    EXPECT_EQ(led.size(), dots.size());  // AutoSize
+    const bool ink[2][3] = {{true, false, false}, {false, true, true}};
+    for (int y = 0; y < dots.height(); ++y) {
+      for (int x = 0; x < dots.width(); ++x) {
+        const bool gap = x % pitch == scale || y % pitch == scale;
+        const QColor want = gap ? kBlack : ink[y / pitch][x / pitch] ? kLime : kGreen;
+        ASSERT_EQ(at(dots, x, y), want) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(TDynaLED, ScaleBelowTwoIsRefused) {
+  MaskLED led;
+  led.fixture = mask(2, 2, {});
+  led.setCaption(QStringLiteral("x"));
+  const int renders = led.renderCount();
+  for (std::uint8_t scale : {0, 1}) {
+    led.setScale(scale);
+    EXPECT_EQ(led.Scale(), 2);
+  }
+  EXPECT_EQ(led.renderCount(), renders);
+  EXPECT_EQ(led.DotImage().size(), QSize(6, 6));
+}
+
+// The main window's display: 145 x 39 holds 48 columns and 13 rows; the rest
+// of a larger mask is cut off and stays in the gap colour.
+TEST(TDynaLED, DrawsOnlyTheDotsThatFitTheControl) {
+  MaskLED led;
+  led.setAutoSize(false);
+  led.setGeometry(64, 42, 145, 39);
+  led.setColor(kBlack);
+  QImage full(60, 20, QImage::Format_RGB32);
+  full.fill(Qt::black);
+  led.fixture = full;
+  led.setCaption(QStringLiteral("x"));
+  const QImage& dots = led.DotImage();
+  ASSERT_EQ(dots.size(), QSize(180, 60));
+  EXPECT_EQ(led.size(), QSize(145, 39));  // AutoSize off: size kept
+  EXPECT_EQ(at(dots, 47 * 3, 12 * 3), kLime);   // last column, last row
+  EXPECT_EQ(at(dots, 48 * 3, 0), kBlack);       // column 49 not drawn
+  EXPECT_EQ(at(dots, 0, 13 * 3), kBlack);       // row 14 not drawn
+  EXPECT_EQ(at(dots, 179, 59), kBlack);
+}
+
+// With a real font: one line is 13 rows; a second line lies below what the
+// display shows; an ampersand is a character, not a shortcut marker.
+TEST(TDynaLED, RendersTextWithTheDisplayFont) {
+  TDynaLED led;
+  led.setAutoSize(false);
+  led.setGeometry(64, 42, 145, 39);
+  led.setColor(kBlack);
+  led.setFont(displayFont());
+
+  led.setCaption(QStringLiteral("433.0250"));
+  EXPECT_EQ(led.TextMask().height(), 13);
+  EXPECT_LE(led.TextMask().width(), 48);
+  EXPECT_TRUE(led.DotImage().pixelColor(led.DotImage().width() - 1, 0) == kBlack);
+
+  led.setCaption(QStringLiteral("AB"));
+  const int plain = led.TextMask().width();
+  led.setCaption(QStringLiteral("A&B"));
+  EXPECT_GT(led.TextMask().width(), plain);
+
+  led.setCaption(QStringLiteral("8\n8"));
+  const QImage& dots = led.DotImage();
+  ASSERT_GE(led.TextMask().height(), 26);
+  for (int y = 13 * 3; y < dots.height(); ++y)
+    for (int x = 0; x < dots.width(); ++x) ASSERT_EQ(at(dots, x, y), kBlack) << x << "," << y;
+  // The second line is in the mask all the same.
+  bool inkBelow = false;
+  for (int y = 13; y < led.TextMask().height(); ++y)
+    for (int x = 0; x < led.TextMask().width(); ++x)
+      inkBelow |= led.TextMask().pixelColor(x, y) != Qt::white;
+  EXPECT_TRUE(inkBelow);
+}
+
+// Only the dot image is painted: beside and below it, and everywhere for an
+// empty caption, the parent's own colour shows through.
+TEST(TDynaLED, PaintsOnlyItsDotImage) {
+  struct Case {
+    const char* name;
+    QImage fixture;
+    QSize drawn;
+  };
+  const Case cases[] = {
+      {"narrow text", mask(3, 2, {{{0, 0}, Qt::black}}), QSize(9, 6)},
+      {"empty caption", QImage(), QSize(0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> parent(coloredParent());
+    auto* led = new MaskLED(parent.get());
+    led->setAutoSize(false);
+    led->setGeometry(10, 10, 145, 39);
+    led->setColor(kBlack);
+    led->fixture = c.fixture;
+    led->setCaption(QStringLiteral("x"));
+    led->setCaption(QString());  // empty or not, the fixture decides the mask
+    EXPECT_EQ(led->DotImage().size(), c.drawn);
+    const QImage shot = parent->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        const bool inDots = x >= 10 && y >= 10 && x < 10 + c.drawn.width() && y < 10 + c.drawn.height();
+        if (!inDots) {
+          ASSERT_EQ(at(shot, x, y), kParent) << x << "," << y;
+        }
+      }
+    }
+    if (!c.drawn.isEmpty()) {
+      EXPECT_EQ(at(shot, 10, 10), kLime);
+      EXPECT_EQ(at(shot, 13, 10), kGreen);
+      EXPECT_EQ(at(shot, 12, 10), kBlack);
+    }
+  }
+}
+
+TEST(TDynaLED, ResizingWithoutAutoSizeDoesNotRender) {
+  MaskLED led;
+  led.setAutoSize(false);
+  led.resize(145, 39);
+  led.fixture = mask(4, 4, {{{1, 1}, Qt::black}});
+  led.setCaption(QStringLiteral("x"));
+  const int renders = led.renderCount();
+  const QImage before = led.DotImage();
+  led.resize(3, 3);
+  led.resize(300, 100);
+  EXPECT_EQ(led.renderCount(), renders);
+  EXPECT_EQ(led.DotImage(), before);
+  EXPECT_EQ(led.size(), QSize(300, 100));
+}
+
+TEST(TDynaLED, AutoSizeTakesTheDotImageSize) {
+  MaskLED led;
+  led.setAutoSize(false);
+  led.resize(145, 39);
+  led.fixture = mask(5, 4, {});
+  led.setCaption(QStringLiteral("x"));
+  EXPECT_EQ(led.size(), QSize(145, 39));
+  led.setAutoSize(true);  // sizes at once, without rendering
+  EXPECT_EQ(led.size(), QSize(15, 12));
+  led.setScale(3);
+  EXPECT_EQ(led.size(), QSize(20, 16));
+}
+
+// Each setter renders once for a new value and not at all for the old one.
+TEST(TDynaLED, SettersRenderOnlyOnChange) {
+  struct Case {
+    const char* name;
+    std::function<void(TDynaLED&)> set;
+  };
+  const Case cases[] = {
+      {"Caption", [](TDynaLED& l) { l.setCaption(QStringLiteral("other")); }},
+      {"ForeColor", [](TDynaLED& l) { l.setForeColor(QColor(0, 255, 255)); }},
+      {"BackColor", [](TDynaLED& l) { l.setBackColor(QColor(0, 0, 128)); }},
+      {"Scale", [](TDynaLED& l) { l.setScale(3); }},
+      {"Color", [](TDynaLED& l) { l.setColor(QColor(10, 20, 30)); }},
+      {"Font", [](TDynaLED& l) { l.setFont(logFont()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDynaLED led;
+    led.setFont(displayFont());
+    led.setCaption(QStringLiteral("433.0250"));
+    const int renders = led.renderCount();
+    c.set(led);
+    EXPECT_EQ(led.renderCount(), renders + 1);
+    c.set(led);
+    EXPECT_EQ(led.renderCount(), renders + 1);
+  }
+}
+
+TEST(TDynaLED, FollowsParentFontAndColourUntilSetItself) {
+  std::unique_ptr<QWidget> parent(coloredParent());
+  auto* led = new TDynaLED(parent.get());
+  led->setCaption(QStringLiteral("88"));
+  const int renders = led->renderCount();
+  const int width = led->TextMask().width();
+
+  QFont big = displayFont();
+  big.setPixelSize(22);
+  parent->setFont(big);
+  EXPECT_EQ(led->renderCount(), renders + 1);
+  EXPECT_GT(led->TextMask().width(), width);
+
+  QPalette pal = parent->palette();
+  pal.setColor(QPalette::Window, QColor(0, 0, 200));
+  parent->setPalette(pal);
+  EXPECT_EQ(led->Color(), QColor(0, 0, 200));
+  EXPECT_EQ(led->renderCount(), renders + 2);
+
+  led->setColor(kBlack);
+  EXPECT_FALSE(led->ParentColor());
+  pal.setColor(QPalette::Window, QColor(0, 200, 0));
+  parent->setPalette(pal);
+  EXPECT_EQ(led->Color(), kBlack);
+  EXPECT_EQ(led->renderCount(), renders + 3);
+}
+
+// The mask composed from cached glyphs is pixel for pixel the mask of the whole
+// text drawn at once, for the display font and a large bold one.
+TEST(TDynaLED, GlyphMaskMatchesWholeTextDrawing) {
+  struct Probe : TDynaLED {
+    using TDynaLED::buildMask;
+    using TDynaLED::drawMask;
+  };
+  QFont large = displayFont();
+  large.setPixelSize(23);
+  large.setBold(true);
+  const char* const captions[] = {"433.0250  test", " Z            ", "go \"CSQ\" ", "fjy/W&AV|",
+                                  "\xd0\xa7\xd0\xb0\xd1\x81\xd1\x82\xd0\xbe\xd1\x82\xd0\xb0 145",
+                                  "one\ntwo lines"};
+  for (const QFont& font : {displayFont(), large}) {
+    Probe led;
+    led.setFont(font);
+    for (const char* caption : captions) {
+      SCOPED_TRACE(caption);
+      led.setCaption(QString::fromUtf8(caption));
+      const QImage composed = led.buildMask();
+      ASSERT_FALSE(composed.isNull());
+      EXPECT_EQ(composed, led.drawMask());
+    }
+  }
+}
+
+TEST(TDynaLED, AccessibleNameIsTheCaption) {
+  TDynaLED led;
+  led.setCaption(QStringLiteral("433.0250"));
+  EXPECT_EQ(led.accessibleName(), QStringLiteral("433.0250"));
+  led.setCaption(QStringLiteral(" Z            "));
+  EXPECT_EQ(led.accessibleName(), QStringLiteral(" Z            "));
+}

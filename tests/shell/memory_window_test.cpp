@@ -1,0 +1,126 @@
+// The memory window: its grid's columns and place, and the wiring of the
+// double-click, Ctrl+Delete, the cursor and the window's shown state.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "memory/ChannelModel.h"
+#include "shell/Tform3.h"
+#include "support/RigFixture.h"
+
+namespace {
+
+class MemoryWindowTest : public ::testing::Test, public RigHarness {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ChannelTable& table = rig.memory.table;
+    table.setDirectory(dir.path());
+    table.create();
+    table.open();
+    form = std::make_unique<Tform3>(rig);
+    for (const char* rx : {"433000000", "438500000", "145500000"}) {
+      table.append();
+      table.setField(ChannelTable::RXFREQ, QLatin1String(rx));
+      table.setField(ChannelTable::TXFREQ, QLatin1String(rx));
+      table.post();
+    }
+  }
+
+  QPoint cell(int row, int column) const {
+    return form->DBGrid1->visualRect(form->model->index(row, column)).center();
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<Tform3> form;
+};
+
+}  // namespace
+
+TEST_F(MemoryWindowTest, GridShowsTheFourColumnsInPlace) {
+  QTableView* grid = form->DBGrid1;
+  EXPECT_EQ(grid->geometry(), QRect(0, 24, 377, 120));
+  EXPECT_EQ(form->pos(), QPoint(109, 385));
+  EXPECT_EQ(form->ToolButton1->text(), QStringLiteral("Add"));
+  EXPECT_EQ(form->ToolButton2->text(), QStringLiteral("Del"));
+  EXPECT_EQ(form->ToolButton1->height(), 21);
+
+  struct Column {
+    const char* title;
+    int width;  // -1: the grid's choice
+    bool editable;
+    QColor colour;
+  };
+  const Column columns[] = {{"CH", 27, true, {}},
+                            {"RXFREQ", -1, false, QColor(0, 0, 255)},
+                            {"TXFREQ", 65, false, QColor(0, 128, 128)},
+                            {"TITLE", 191, true, {}}};
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    const QModelIndex at = grid->model()->index(0, c);
+    EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), QLatin1String(columns[c].title));
+    if (columns[c].width > 0) {
+      EXPECT_EQ(grid->columnWidth(c), columns[c].width);
+    }
+    EXPECT_EQ(bool(at.flags() & Qt::ItemIsEditable), columns[c].editable);
+    EXPECT_EQ(at.data(Qt::ForegroundRole).value<QColor>(), columns[c].colour);
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
+  }
+  EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("433000000")));
+
+  // The grid grows with the window's height only.
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  // The outer size is the designed one once the frame is known.
+  EXPECT_EQ(form->frameGeometry().size(), QSize(387, 171));
+  EXPECT_EQ(grid->geometry(), QRect(0, 24, 377, form->height() - 24));
+  form->resize(form->width() + 50, form->height() + 40);
+  EXPECT_EQ(grid->geometry(), QRect(0, 24, 377, form->height() - 24));
+}
+
+TEST_F(MemoryWindowTest, CursorAndTableFollowEachOtherAndDoubleClickRecalls) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QTableView* grid = form->DBGrid1;
+  EXPECT_EQ(grid->currentIndex().row(), 2);  // the record just added
+
+  rig.memory.table.first();
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(1, 1));
+  EXPECT_EQ(rig.memory.table.current(), 1);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell(1, 1));
+  EXPECT_EQ(rig.MemRxFreq, 438500000u);
+  EXPECT_EQ(rig.MemTxFreq, 438500000u);
+}
+
+TEST_F(MemoryWindowTest, CtrlDeleteAsksBeforeDeleting) {
+  rig.memory.table.setCurrent(1);
+  prompter.answer = false;
+  QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(prompter.boxes, QStringList{QStringLiteral("confirm Confirm: Delete record?")});
+  EXPECT_EQ(rig.memory.table.count(), 3);
+
+  prompter.answer = true;
+  QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(rig.memory.table.count(), 2);
+  EXPECT_EQ(rig.memory.table.fieldAt(1, ChannelTable::RXFREQ), QStringLiteral("145500000"));
+}
+
+TEST_F(MemoryWindowTest, MirrorsCaptionAndShownStateAndCloseOnlyHides) {
+  rig.panel.Form3Caption.set(QStringLiteral("/home/op\\channel.dbf"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("/home/op\\channel.dbf"));
+  EXPECT_FALSE(form->isVisible());
+  rig.panel.Form3Visible.set(true);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->close());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(rig.panel.Form3Visible());
+  QTest::mouseClick(form->ToolButton1, Qt::LeftButton);  // "Add" still works hidden
+  EXPECT_EQ(rig.memory.table.count(), 4);
+}
