@@ -2,6 +2,7 @@
 // with its deferred power frame, the MODEL handshake and a scan.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "core/Rig.h"
@@ -81,6 +82,21 @@ TEST_F(SimRigTest, TuningIsAcknowledgedOnTheDisplayAndLogged) {
   EXPECT_FALSE(rig.panel.BusyLamp());
 }
 
+TEST_F(SimRigTest, CsqThenStepUpShowsTheNewFrequencyInLime) {
+  EXPECT_EQ(rig.panel.DisplayCaption(), "go \"CSQ\" ");
+  rig.run([this] { rig.commands.ToolButton7Click(); });
+  ASSERT_TRUE(settle([this] { return rig.panel.DisplayCaption() == "433.0000"; }));
+  rig.run([this] { rig.tuner.ToolButton5Click(); });
+  ASSERT_TRUE(settle([this] { return rig.panel.DisplayCaption() == "433.0250"; }));
+  EXPECT_EQ(rig.panel.DisplayForeColor(), Colors::clLime);
+  EXPECT_EQ(rig.panel.ApplicationTitle(), "433.0250 no signal");
+  EXPECT_EQ(of(WireEvent::Kind::Tx),
+            (std::vector<Bytes>{bytesOf(MsgCsqMode), {0x03, 0x24, 0x40, 0x3F, 0xF7},
+                                {0x02, 0x24, 0x40, 0x3F, 0x21}, bytesOf(withChecksum(0x03, 0x24, 0x44, 0x3F)),
+                                bytesOf(withChecksum(0x02, 0x24, 0x44, 0x3F))}));
+  expectDtrKeyedAroundEachBurst();
+}
+
 TEST_F(SimRigTest, PttReportIsFollowedByThePowerFrameWhenTheBusFallsFree) {
   rig.run([this] { rig.transmit.ToolButton17Click(); });
   ASSERT_TRUE(settle([this] { return of(WireEvent::Kind::Rx).size() >= 2; }));
@@ -112,7 +128,11 @@ TEST_F(SimRigTest, ScannerStopsOnACarrierAndResumesWhenItGoes) {
   EXPECT_TRUE(rig.panel.SignalLamp());
   // The carrier goes: the scanner pauses a second and steps on.
   ASSERT_TRUE(QTest::qWaitFor([this] { return !rig.SignalPresent; }, 3000));
+  QElapsedTimer pause;
+  pause.start();
   ASSERT_TRUE(QTest::qWaitFor([this] { return rig.RxFreq > 433075000u; }, 3000));
+  EXPECT_GE(pause.elapsed(), 900);
+  EXPECT_EQ(rig.Timer2.Interval(), 100);
   rig.run([this] { rig.scanner.ToolButton2Click(); });
 }
 
