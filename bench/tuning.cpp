@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <ctime>
 
 #include "core/Rig.h"
@@ -33,9 +35,9 @@ struct Station {
     settle(50);
   }
   void settle(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
   }
 };
 
@@ -74,8 +76,9 @@ void BM_ScanRate(benchmark::State& state) {
     t.start();
     s.rig.run([&] { s.rig.scanner.ToolButton2Click(); });
     const int ticks = 200;
-    while (t.elapsed() < ticks * 100)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ticks * 100, &loop, &QEventLoop::quit);
+    loop.exec();
     s.rig.run([&] { s.rig.scanner.ToolButton2Click(); });
     const double seconds = t.nsecsElapsed() / 1e9;
     const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
