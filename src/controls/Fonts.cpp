@@ -6,8 +6,9 @@
 namespace {
 
 const char* const kFontFiles[] = {
-    "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf", "DejaVuSansCondensed.ttf",
-    "DejaVuSansCondensed-Bold.ttf", "DejaVuSansMono.ttf",
+    "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",
+    "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf",
+    "DejaVuSansMono.ttf",
 };
 
 QFont pixelFont(const char* family, int pixels) {
@@ -26,7 +27,8 @@ void registerBundledFonts() {
   if (done) return;
   done = true;
   for (const char* file : kFontFiles) {
-    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + QString::fromLatin1(file));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") +
+                                      QString::fromLatin1(file));
   }
 }
 

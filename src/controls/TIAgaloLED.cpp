@@ -58,8 +58,9 @@ void TIAgaloLED::paintEvent(QPaintEvent*) {
     const QColor edge = plastic.darker(130);
     p.setPen(edge);
     p.drawRect(kLens.adjusted(0, 0, -1, -1));
-    const QColor shine = QColor::fromRgbF(
-        plastic.redF() * 0.3f + 0.7f, plastic.greenF() * 0.3f + 0.7f, plastic.blueF() * 0.3f + 0.7f);
+    const QColor shine =
+        QColor::fromRgbF(plastic.redF() * 0.3f + 0.7f, plastic.greenF() * 0.3f + 0.7f,
+                         plastic.blueF() * 0.3f + 0.7f);
     p.fillRect(QRect(kLens.left() + 2, kLens.top() + 1, 4, 1), shine);
     p.fillRect(QRect(kLens.left() + 2, kLens.top() + 2, 2, 1), shine);
   } else {

@@ -16,11 +16,11 @@
 
 namespace {
 
-struct FieldSpec {
+struct FieldDef {
   const char* name;
   int width;
 };
-constexpr std::array<FieldSpec, 4> kFields = {{{"CH", 9}, {"RXFREQ", 9}, {"TXFREQ", 9}, {"TITLE", 32}}};
+constexpr std::array<FieldDef, 4> kFields = {{{"CH", 9}, {"RXFREQ", 9}, {"TXFREQ", 9}, {"TITLE", 32}}};
 // One deletion flag byte and the four fields.
 constexpr int kRecordLength = 1 + 9 + 9 + 9 + 32;
 // Language driver 201 marks the text as Windows-1251.
@@ -158,9 +158,21 @@ void ChannelTable::open() {
   const int n = DBFGetRecordCount(h);
   d->live.clear();
   d->live.reserve(n);
-  // One forward pass; the stream's buffer serves consecutive records.
-  for (int i = 0; i < n; ++i)
-    if (!DBFIsRecordDeleted(h, i)) d->live.push_back(i);
+  // Asking the library record by record costs a seek and a read each, which
+  // a table of 100 000 channels feels at every start. The deletion marks are
+  // the first byte of each record at the offsets the library has read from
+  // the header, so they are taken from one read-only map of the data area.
+  QFile raw(path);
+  const qint64 dataSize = qint64(n) * h->nRecordLength;
+  const uchar* data = n > 0 && raw.open(QIODevice::ReadOnly) ? raw.map(h->nHeaderLength, dataSize) : nullptr;
+  if (data) {
+    for (int i = 0; i < n; ++i)
+      if (data[qint64(i) * h->nRecordLength] != '*') d->live.push_back(i);
+    raw.unmap(const_cast<uchar*>(data));
+  } else {
+    for (int i = 0; i < n; ++i)
+      if (!DBFIsRecordDeleted(h, i)) d->live.push_back(i);
+  }
   d->cur = d->live.empty() ? -1 : 0;
   if (onChanged) onChanged();
 }

@@ -36,27 +36,36 @@ class ChannelTable {
 
   // Number of live records stored (a pending record is not counted).
   int count() const;
-  // The current record's number, -1 when there is none.
+  // The current record's number, -1 when there is none; while a record is
+  // pending it is the pending record, numbered count().
   int current() const;
+  // Moving the current record settles a pending record first, as a data
+  // grid does when its cursor leaves a new row: posted when a field was set,
+  // dropped when it was left unchanged. A row out of range goes to the
+  // nearest record.
   void setCurrent(int row);
   void first();
 
   // Appends a pending record at the end (posting a pending edit first).
   void append();
   bool hasPending() const;
-  // Sets a field of the pending record (cut to the field's width).
+  // Sets a field of the pending record (cut to the field's width). Text that
+  // Windows-1251 cannot hold is refused here and in setFieldAt.
   void setField(Field field, const QString& text);
   // Writes the pending record; it becomes the current record.
   void post();
   // Drops the pending record.
   void cancel();
-  // Deletes the current record (marked deleted as dBase does).
+  // Deletes the current record (marked deleted as dBase does); the record
+  // after it becomes current, or the one before at the end. A pending record
+  // is dropped instead.
   void deleteCurrent();
 
   // A field of the current record; nullopt when blank or when there is no
   // record ("no value").
   std::optional<QString> field(Field field) const;
-  // A field of any live record, for the grid.
+  // A field of any live record, for the grid (row count() is the pending
+  // record).
   QString fieldAt(int row, Field field) const;
   // In-place edit of a stored record, written at once.
   void setFieldAt(int row, Field field, const QString& text);

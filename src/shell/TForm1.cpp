@@ -35,13 +35,28 @@
 
 namespace {
 
-// The selectors' thumbs are 15 px long whatever the desktop style says.
-class SelectorStyle : public QProxyStyle {
+// The design's small controls on today's desktop styles: the selectors'
+// thumbs are 15 px long, and the port selector's arrow is narrow enough to
+// leave "CommPort" readable in 73 px.
+class Form1Style : public QProxyStyle {
  public:
+  static constexpr int ComboArrowWidth = 13;
+
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_SliderLength) return 15;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                       SubControl sub, const QWidget* widget) const override {
+    QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+    if (control != CC_ComboBox) return r;
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    const int spare = arrow.width() - ComboArrowWidth;
+    if (spare <= 0) return r;
+    if (sub == SC_ComboBoxArrow) r.setLeft(r.left() + spare);
+    if (sub == SC_ComboBoxEditField) r.setRight(r.right() + spare);
+    return r;
   }
 };
 
@@ -160,13 +175,13 @@ void TForm1::createControls() {
   Memo1->setFont(logFont());
   setColors(Memo1, QPalette::Base, Colors::clBlack, QPalette::Text, Colors::clLime);
 
-  auto* selectorStyle = new SelectorStyle;
-  selectorStyle->setParent(this);
-  auto makeSelector = [this, selectorStyle](const SelectorDesign& d) {
+  auto* formStyle = new Form1Style;
+  formStyle->setParent(this);
+  auto makeSelector = [this, formStyle](const SelectorDesign& d) {
     auto* s = new QSlider(Qt::Vertical, this);
     const QByteArray objectName = "TrackBar" + QByteArray::number(d.number);
     name(s, objectName.constData(), QLatin1String(d.hint));
-    s->setStyle(selectorStyle);
+    s->setStyle(formStyle);
     s->setGeometry(d.x, d.y, d.w, d.h);
     s->setRange(0, d.maximum);
     s->setSingleStep(1);
@@ -199,6 +214,7 @@ void TForm1::createControls() {
 
   ComboBox1 = new QComboBox(this);
   name(ComboBox1, "ComboBox1", QStringLiteral("CommPort"));
+  ComboBox1->setStyle(formStyle);
   ComboBox1->setGeometry(88, 88, 73, 21);
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -243,6 +259,9 @@ void TForm1::createControls() {
   name(RadioGroup1, "RadioGroup1", QStringLiteral("Model Band"));
   RadioGroup1->setGeometry(8, 48, 57, 57);
   RadioGroup1->setToolTip(QStringLiteral("Model Band"));
+  // The frame is opaque and lies above the signal and transmit lamps, as in
+  // the design: they show once the band choice is hidden by a connection.
+  RadioGroup1->setAutoFillBackground(true);
 
   // The band buttons are siblings on the window, not children of the frame:
   // the frame only draws a border and a caption around them.
@@ -552,7 +571,10 @@ bool TForm1::completeTypedCharacter(const QString& typed) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+  // Keys reach the field through the selector (its focus proxy forwards them)
+  // or directly: the completion sees them either way, once.
+  if ((watched == ComboBox1 || watched == ComboBox1->lineEdit()) &&
+      event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     // Enter chooses nothing in the port selector.
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;

@@ -183,7 +183,6 @@ void Tform3::showEvent(QShowEvent* event) {
   // designed one.
   if (!frameFitted_) {
     const QSize frame = frameGeometry().size() - size();
-    qWarning("frame %d %d size %d %d", frame.width(), frame.height(), width(), height());
     if (!frame.isEmpty()) {
       frameFitted_ = true;
       resize(DesignWidth - frame.width(), DesignHeight - frame.height());

@@ -16,7 +16,6 @@ TEST(Fonts, BundledFilesAreResources) {
 
 TEST(Fonts, DisplayLineFillsThirteenRows) {
   registerBundledFonts();
-  registerBundledFonts();  // a second call adds nothing
   const QFont font = displayFont();
   EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Condensed"));
   EXPECT_EQ(QFontMetrics(font).height(), 13);

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <functional>
 
@@ -36,15 +37,29 @@ QImage mask(int w, int h, std::initializer_list<std::pair<QPoint, QColor>> ink) 
   return m;
 }
 
-QWidget* coloredParent() {
-  auto* parent = new QWidget;
-  QPalette pal = parent->palette();
-  pal.setColor(QPalette::Window, kParent);
-  parent->setPalette(pal);
-  parent->setAutoFillBackground(true);
-  parent->resize(200, 80);
-  return parent;
-}
+const QColor kStripe(240, 220, 40);
+
+// Stands in for the window under the display: it paints a striped picture of
+// its own, while its palette's window colour (which the display inherits) is
+// plain kParent. A display that filled its background would hide the stripes.
+class Backdrop : public QWidget {
+ public:
+  Backdrop() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kParent);
+    setPalette(pal);
+    resize(200, 80);
+  }
+  static QColor expected(int x) { return (x / 2) % 2 ? kStripe : kParent; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (int x = 0; x < width(); ++x) p.fillRect(x, 0, 1, height(), expected(x));
+  }
+};
+
+QWidget* coloredParent() { return new Backdrop; }
 
 QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 
@@ -70,8 +85,9 @@ TEST(TDynaLED, DotsAreScaleSquaresAtPitchScalePlusOne) {
     MaskLED led;
     led.setColor(kBlack);
     led.setScale(scale);
-    led.fixture = mask(3, 2, {{{0, 0}, Qt::black}, {{2, 1}, QColor(128, 128, 128)},
-                              {{1, 1}, QColor(254, 255, 255)}});
+    led.fixture = mask(
+        3, 2,
+        {{{0, 0}, Qt::black}, {{2, 1}, QColor(128, 128, 128)}, {{1, 1}, QColor(254, 255, 255)}});
     led.setCaption(QStringLiteral("x"));
     const QImage& dots = led.DotImage();
     const int pitch = scale + 1;
@@ -114,10 +130,10 @@ TEST(TDynaLED, DrawsOnlyTheDotsThatFitTheControl) {
   led.setCaption(QStringLiteral("x"));
   const QImage& dots = led.DotImage();
   ASSERT_EQ(dots.size(), QSize(180, 60));
-  EXPECT_EQ(led.size(), QSize(145, 39));  // AutoSize off: size kept
-  EXPECT_EQ(at(dots, 47 * 3, 12 * 3), kLime);   // last column, last row
-  EXPECT_EQ(at(dots, 48 * 3, 0), kBlack);       // column 49 not drawn
-  EXPECT_EQ(at(dots, 0, 13 * 3), kBlack);       // row 14 not drawn
+  EXPECT_EQ(led.size(), QSize(145, 39));       // AutoSize off: size kept
+  EXPECT_EQ(at(dots, 47 * 3, 12 * 3), kLime);  // last column, last row
+  EXPECT_EQ(at(dots, 48 * 3, 0), kBlack);      // column 49 not drawn
+  EXPECT_EQ(at(dots, 0, 13 * 3), kBlack);      // row 14 not drawn
   EXPECT_EQ(at(dots, 179, 59), kBlack);
 }
 
@@ -154,7 +170,7 @@ TEST(TDynaLED, RendersTextWithTheDisplayFont) {
 }
 
 // Only the dot image is painted: beside and below it, and everywhere for an
-// empty caption, the parent's own colour shows through.
+// empty caption, the parent's own picture shows through.
 TEST(TDynaLED, PaintsOnlyItsDotImage) {
   struct Case {
     const char* name;
@@ -179,9 +195,10 @@ TEST(TDynaLED, PaintsOnlyItsDotImage) {
     const QImage shot = parent->grab().toImage();
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
-        const bool inDots = x >= 10 && y >= 10 && x < 10 + c.drawn.width() && y < 10 + c.drawn.height();
+        const bool inDots =
+            x >= 10 && y >= 10 && x < 10 + c.drawn.width() && y < 10 + c.drawn.height();
         if (!inDots) {
-          ASSERT_EQ(at(shot, x, y), kParent) << x << "," << y;
+          ASSERT_EQ(at(shot, x, y), Backdrop::expected(x)) << x << "," << y;
         }
       }
     }
@@ -285,7 +302,10 @@ TEST(TDynaLED, GlyphMaskMatchesWholeTextDrawing) {
   QFont large = displayFont();
   large.setPixelSize(23);
   large.setBold(true);
-  const char* const captions[] = {"433.0250  test", " Z            ", "go \"CSQ\" ", "fjy/W&AV|",
+  const char* const captions[] = {"433.0250  test",
+                                  " Z            ",
+                                  "go \"CSQ\" ",
+                                  "fjy/W&AV|",
                                   "\xd0\xa7\xd0\xb0\xd1\x81\xd1\x82\xd0\xbe\xd1\x82\xd0\xb0 145",
                                   "one\ntwo lines"};
   for (const QFont& font : {displayFont(), large}) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 #include "controls/TDynaLED.h"
@@ -249,7 +250,10 @@ TEST_F(MainWindowTest, PortSelectorFiresAsTheOperatorTypesAndChooses) {
   // shows as one attempt to open.
   port.failOpen = true;
   QLineEdit* edit = form->ComboBox1->lineEdit();
-  form->ComboBox1->setFocus();
+  showAndActivate();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_TRUE(focused == form->ComboBox1 || focused == edit);
   edit->selectAll();
 
   struct Step {
@@ -277,11 +281,10 @@ TEST_F(MainWindowTest, PortSelectorFiresAsTheOperatorTypesAndChooses) {
   for (const Step& s : steps) {
     SCOPED_TRACE(QTest::toString(s.key));
     port.calls.clear();
-    QWidget* target = s.key == Qt::Key_Down ? static_cast<QWidget*>(form->ComboBox1) : edit;
     if (s.typed)
-      QTest::keyClick(target, s.typed);
+      QTest::keyClick(focused, s.typed);
     else
-      QTest::keyClick(target, s.key);
+      QTest::keyClick(focused, s.key);
     EXPECT_EQ(rig.panel.ComboBox1ItemIndex(), s.itemIndex);
     EXPECT_EQ(form->ComboBox1->currentIndex(), s.itemIndex);
     EXPECT_EQ(edit->text(), QString::fromLatin1(s.shown));
@@ -293,4 +296,24 @@ TEST_F(MainWindowTest, PortSelectorFiresAsTheOperatorTypesAndChooses) {
     }
   }
   EXPECT_TRUE(form->ComboBox1->isEnabled());
+}
+
+TEST_F(MainWindowTest, WheelNotchesStepTheFrequencyAndStayUnhandled) {
+  connectBand(true);
+  const std::uint32_t start = rig.RxFreq;
+  struct Turn {
+    int angle;
+    std::int64_t change;
+  };
+  const Turn turns[] = {{240, 50000}, {-120, -25000}, {60, 0}, {60, 25000}};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.angle);
+    const std::uint32_t before = rig.RxFreq;
+    QWheelEvent wheel(QPointF(150, 60), QPointF(150, 60), QPoint(), QPoint(0, t.angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.get(), &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
+    EXPECT_EQ(static_cast<std::int64_t>(rig.RxFreq) - before, t.change);
+  }
+  EXPECT_EQ(rig.RxFreq, start + 50000);
 }
