@@ -5,9 +5,11 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +25,6 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -47,8 +47,8 @@ class Form1Style : public QProxyStyle {
     if (metric == PM_SliderLength) return 15;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                       SubControl sub, const QWidget* widget) const override {
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
     QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
     if (control != CC_ComboBox) return r;
     const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
@@ -83,13 +83,13 @@ struct ScaleLabel {
 };
 
 constexpr ScaleLabel kScaleLabels[] = {
-    {"Label18", 232, 40, "0.1"},  {"Label19", 232, 56, "0.25"}, {"Label20", 232, 72, "0.5"},
-    {"Label21", 232, 88, "1"},    {"Label5", 321, 40, "3F"},    {"Label6", 320, 56, "27"},
-    {"Label7", 320, 72, "21"},    {"Label8", 320, 88, "00"},    {"Label17", 360, 24, "10M"},
-    {"Label16", 360, 40, "1M"},   {"Label15", 360, 56, "0.5M"}, {"Label9", 360, 72, "25"},
+    {"Label18", 232, 40, "0.1"},  {"Label19", 232, 56, "0.25"},   {"Label20", 232, 72, "0.5"},
+    {"Label21", 232, 88, "1"},    {"Label5", 321, 40, "3F"},      {"Label6", 320, 56, "27"},
+    {"Label7", 320, 72, "21"},    {"Label8", 320, 88, "00"},      {"Label17", 360, 24, "10M"},
+    {"Label16", 360, 40, "1M"},   {"Label15", 360, 56, "0.5M"},   {"Label9", 360, 72, "25"},
     {"Label10", 360, 88, "12.5"}, {"Label11", 360, 104, "6.250"}, {"Label1", 408, 24, "25"},
-    {"Label2", 408, 40, "20"},    {"Label3", 408, 56, "12.5"},  {"Label12", 408, 72, "-10"},
-    {"Label13", 408, 85, "-7.6"}, {"Label22", 416, 96, "-0.6"}, {"Label14", 408, 104, "0"},
+    {"Label2", 408, 40, "20"},    {"Label3", 408, 56, "12.5"},    {"Label12", 408, 72, "-10"},
+    {"Label13", 408, 85, "-7.6"}, {"Label22", 416, 96, "-0.6"},   {"Label14", 408, 104, "0"},
 };
 
 void name(QWidget* w, const char* objectName, const QString& accessible) {
@@ -110,10 +110,9 @@ void setColors(QWidget* w, QPalette::ColorRole back, QRgb background, QPalette::
 }  // namespace
 
 TForm1::TForm1(Rig& r, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                  Qt::CustomizeWindowHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
       rig(r) {
   setObjectName(QStringLiteral("Form1"));
   setFont(uiFont());
@@ -193,17 +192,31 @@ void TForm1::createControls() {
     s->setTickPosition(QSlider::TicksRight);
     s->setTickInterval(1);
     s->setToolTip(QLatin1String(d.hint));
+    // Left see-through: with today's wider fonts an opaque selector would cut
+    // off the scale label to its left ("6.250").
     TrackBar[static_cast<std::size_t>(d.number)] = s;
     const int n = d.number;
     connect(s, &QSlider::valueChanged, this, [this, n](int position) {
       rig.run([this, n, position] {
         switch (n) {
-          case 1: rig.commands.TrackBar1Change(position); break;
-          case 2: rig.commands.TrackBar2Change(position); break;
-          case 3: rig.tuner.TrackBar3Change(position); break;
-          case 4: rig.tuner.TrackBar4Change(position); break;
-          case 5: rig.scanner.TrackBar5Change(position); break;
-          case 6: rig.transmit.TrackBar6Change(position); break;
+          case 1:
+            rig.commands.TrackBar1Change(position);
+            break;
+          case 2:
+            rig.commands.TrackBar2Change(position);
+            break;
+          case 3:
+            rig.tuner.TrackBar3Change(position);
+            break;
+          case 4:
+            rig.tuner.TrackBar4Change(position);
+            break;
+          case 5:
+            rig.scanner.TrackBar5Change(position);
+            break;
+          case 6:
+            rig.transmit.TrackBar6Change(position);
+            break;
         }
       });
     });
@@ -234,7 +247,8 @@ void TForm1::createControls() {
   Button3 = new QPushButton(QStringLiteral("MODEL"), this);
   name(Button3, "Button3", QStringLiteral("MODEL"));
   Button3->setGeometry(368, 128, 49, 17);
-  connect(Button3, &QPushButton::clicked, this, [this] { rig.run([this] { rig.link.Button3Click(); }); });
+  connect(Button3, &QPushButton::clicked, this,
+          [this] { rig.run([this] { rig.link.Button3Click(); }); });
 
   makeSelector(kTrackBar3);
   makeSelector(kTrackBar4);
@@ -281,8 +295,8 @@ void TForm1::createControls() {
   name(Button1, "Button1", QStringLiteral("close"));
   Button1->setGeometry(104, 90, 41, 17);
   Button1->setToolTip(QStringLiteral("close COM"));
-  setColors(Button1, QPalette::Button, palette().color(QPalette::Button).rgb(), QPalette::ButtonText,
-            Colors::clBlue);
+  setColors(Button1, QPalette::Button, palette().color(QPalette::Button).rgb(),
+            QPalette::ButtonText, Colors::clBlue);
   connect(Button1, &QPushButton::clicked, this,
           [this] { rig.run([this] { rig.connection.Button1Click(); }); });
 }
@@ -301,8 +315,8 @@ QToolButton* TForm1::addToolButton(const char* objectName, const QString& captio
   connect(b, &QToolButton::clicked, this, [this, click = std::move(click)] {
     rig.run(click);
     // A button never stays pressed by itself: its look is what the core says.
-    const QSignalBlocker blockTerm(ToolButton1), blockScan(ToolButton2),
-        blockHome(ToolButton13), blockPtt(ToolButton17);
+    const QSignalBlocker blockTerm(ToolButton1), blockScan(ToolButton2), blockHome(ToolButton13),
+        blockPtt(ToolButton17);
     ToolButton1->setChecked(rig.panel.TermVisible());
     ToolButton2->setChecked(rig.panel.ScanDown());
     ToolButton13->setChecked(rig.panel.HomeDown());
@@ -367,7 +381,8 @@ void TForm1::createToolBar() {
   ToolButton6 = addToolButton("ToolButton6", QStringLiteral("?"), QString(),
                               [this] { rig.form.ToolButton6Click(); });
 
-  for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton13, ToolButton17}) b->setCheckable(true);
+  for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton13, ToolButton17})
+    b->setCheckable(true);
   row->addStretch(1);
 }
 
@@ -429,7 +444,8 @@ void TForm1::wireCore() {
     follow(p.TrackBar[i].Position, [this, i, blocked] {
       blocked(TrackBar[i], [this, i] { TrackBar[i]->setValue(rig.panel.TrackBar[i].Position()); });
     });
-    follow(p.TrackBar[i].Enabled, [this, i] { TrackBar[i]->setEnabled(rig.panel.TrackBar[i].Enabled()); });
+    follow(p.TrackBar[i].Enabled,
+           [this, i] { TrackBar[i]->setEnabled(rig.panel.TrackBar[i].Enabled()); });
   }
 
   follow(p.ComboBox1Enabled, [this] { syncComboBox(); });
@@ -443,9 +459,8 @@ void TForm1::wireCore() {
     RadioButton2->setVisible(shown);
   });
   follow(p.UhfSelected, [this, blocked] {
-    blocked(bandGroup, [this] {
-      (rig.panel.UhfSelected() ? RadioButton2 : RadioButton1)->setChecked(true);
-    });
+    blocked(bandGroup,
+            [this] { (rig.panel.UhfSelected() ? RadioButton2 : RadioButton1)->setChecked(true); });
   });
   follow(p.Form1Enabled, [this] { setEnabled(rig.panel.Form1Enabled()); });
 
@@ -472,7 +487,8 @@ void TForm1::syncAll() {
   IAgaloLED1->setLedOn(p.SignalLamp());
   IAgaloLED2->setLedOn(p.TxLamp());
   IAgaloLED3->setLedOn(p.BusyLamp());
-  if (!p.ApplicationTitle().isEmpty()) QGuiApplication::setApplicationDisplayName(p.ApplicationTitle());
+  if (!p.ApplicationTitle().isEmpty())
+    QGuiApplication::setApplicationDisplayName(p.ApplicationTitle());
   setWindowTitle(p.WindowCaption());
 
   ToolBar1->setEnabled(p.ToolbarEnabled());
@@ -519,7 +535,8 @@ void TForm1::syncComboBox() {
   const int selStart = edit->selectionStart();
   const int selLength = edit->selectedText().size();
   const int cursor = edit->cursorPosition();
-  if (ComboBox1->currentIndex() != p.ComboBox1ItemIndex()) ComboBox1->setCurrentIndex(p.ComboBox1ItemIndex());
+  if (ComboBox1->currentIndex() != p.ComboBox1ItemIndex())
+    ComboBox1->setCurrentIndex(p.ComboBox1ItemIndex());
   if (edit->text() != p.ComboBox1Text()) {
     edit->setText(p.ComboBox1Text());
     if (text == p.ComboBox1Text()) {
@@ -544,7 +561,8 @@ void TForm1::comboBoxChanged(int itemIndex) {
 
 bool TForm1::completeTypedCharacter(const QString& typed) {
   QLineEdit* edit = ComboBox1->lineEdit();
-  const QString before = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
+  const QString before =
+      edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
   const QString filter = before + typed;
   int found = -1;
   for (int i = 0; i < ComboBox1->count(); ++i) {
@@ -561,7 +579,8 @@ bool TForm1::completeTypedCharacter(const QString& typed) {
     const QSignalBlocker blockCombo(ComboBox1), blockEdit(edit);
     ComboBox1->setCurrentIndex(found);
     edit->setText(shown);
-    edit->setSelection(static_cast<int>(filter.size()), static_cast<int>(shown.size() - filter.size()));
+    edit->setSelection(static_cast<int>(filter.size()),
+                       static_cast<int>(shown.size() - filter.size()));
   }
   if (changed)
     comboBoxChanged(found);

@@ -60,12 +60,12 @@ constexpr int kAny = -1;
 
 struct Expected {
   const char* name;
-  int x, y, w, h;      // kAny where the style decides (toolbar buttons)
-  const char* text;    // nullptr: not checked
+  int x, y, w, h;    // kAny where the style decides (toolbar buttons)
+  const char* text;  // nullptr: not checked
   const char* hint;
-  bool enabled;        // enabled in itself (the toolbar disables its buttons as a whole)
+  bool enabled;  // enabled in itself (the toolbar disables its buttons as a whole)
   bool visible;
-  int position;        // selectors only
+  int position;  // selectors only
 };
 
 }  // namespace
@@ -151,10 +151,11 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
 
   // The toolbar's entries run left to right in the design's order.
   int left = -1;
-  for (const char* name : {"ToolButton3", "ToolButton7", "ToolButton8", "ToolButton1", "ToolButton2",
-                           "ToolButton4", "ToolButton5", "ToolButton11", "ToolButton9",
-                           "ToolButton10", "ToolButton13", "ToolButton12", "ToolButton14",
-                           "ToolButton15", "ToolButton16", "ToolButton17", "ToolButton6"}) {
+  for (const char* name :
+       {"ToolButton3", "ToolButton7", "ToolButton8", "ToolButton1", "ToolButton2", "ToolButton4",
+        "ToolButton5", "ToolButton11", "ToolButton9", "ToolButton10", "ToolButton13",
+        "ToolButton12", "ToolButton14", "ToolButton15", "ToolButton16", "ToolButton17",
+        "ToolButton6"}) {
     QWidget* w = control(name);
     ASSERT_NE(w, nullptr);
     EXPECT_GT(w->x(), left) << name;
@@ -309,11 +310,20 @@ TEST_F(MainWindowTest, WheelNotchesStepTheFrequencyAndStayUnhandled) {
   for (const Turn& t : turns) {
     SCOPED_TRACE(t.angle);
     const std::uint32_t before = rig.RxFreq;
-    QWheelEvent wheel(QPointF(150, 60), QPointF(150, 60), QPoint(), QPoint(0, t.angle), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(150, 60), QPointF(150, 60), QPoint(), QPoint(0, t.angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(form.get(), &wheel);
     EXPECT_FALSE(wheel.isAccepted());
     EXPECT_EQ(static_cast<std::int64_t>(rig.RxFreq) - before, t.change);
   }
   EXPECT_EQ(rig.RxFreq, start + 50000);
+}
+
+TEST_F(MainWindowTest, ClosingReleasesAnOpenPort) {
+  connectBand(true);
+  form->show();
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(port.calls, (QStringList{QStringLiteral("dtr 0"), QStringLiteral("rts 0"),
+                                     QStringLiteral("close")}));
+  EXPECT_FALSE(port.Connected());
 }
