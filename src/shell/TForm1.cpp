@@ -27,6 +27,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "controls/Fonts.h"
 #include "controls/TDynaLED.h"
@@ -416,8 +417,12 @@ void TForm1::wireCore() {
   follow(p.SignalLamp, [this] { IAgaloLED1->setLedOn(rig.panel.SignalLamp()); });
   follow(p.TxLamp, [this] { IAgaloLED2->setLedOn(rig.panel.TxLamp()); });
   follow(p.BusyLamp, [this] { IAgaloLED3->setLedOn(rig.panel.BusyLamp()); });
-  follow(p.ApplicationTitle,
-         [this] { QGuiApplication::setApplicationDisplayName(rig.panel.ApplicationTitle()); });
+  follow(p.ApplicationTitle, [this] {
+    QGuiApplication::setApplicationDisplayName(rig.panel.ApplicationTitle());
+    // The platform window composes its title with the display name only when
+    // the title is set: set it again so the task bar shows the new one.
+    if (QWindow* w = windowHandle()) w->setTitle(windowTitle());
+  });
   follow(p.WindowCaption, [this] { setWindowTitle(rig.panel.WindowCaption()); });
   follow(p.ToolbarEnabled, [this] { ToolBar1->setEnabled(rig.panel.ToolbarEnabled()); });
   follow(p.ScanDown, [this, blocked] {
