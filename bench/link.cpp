@@ -1,11 +1,17 @@
 // Cost of the receive handler (reading the chunk, DTR follow-up, the six
-// status checks and the traffic log line shown in the log pane) against what a
-// saturated 9600-baud line can deliver: at most 960 bytes a second, that is
-// 960 one-byte chunks or 192 five-byte chunks. The handler's own 1 ms pause is
-// left out (it sleeps, it costs no processor time).
+// status checks and the traffic log line, shown in the visible log pane)
+// against what a saturated 9600-baud line delivers: at most 960 bytes a
+// second, that is 960 one-byte chunks or 192 five-byte chunks. Each run feeds
+// one second of such a line in real time and reports the processor time the
+// program used as a share of that second. The handler's own 1 ms pause is
+// left out (it sleeps; it costs no processor time).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <ctime>
 
 #include "core/Rig.h"
 #include "link/crc.h"
@@ -27,26 +33,64 @@ struct Setup {
   }
 };
 
-void rxChunks(benchmark::State& state, std::vector<std::uint8_t> chunk, int chunksPerSecond) {
+void saturatedLine(benchmark::State& state, std::vector<std::uint8_t> chunk, int chunksPerSecond) {
   Setup s;
+  const std::int64_t periodUs = 1000000 / chunksPerSecond;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    const std::clock_t cpu0 = std::clock();
+    int sent = 0;
+    QEventLoop loop;
+    QTimer pace;
+    pace.setTimerType(Qt::PreciseTimer);
+    pace.setInterval(1);
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+      // Catch up with the line's clock: a chunk every period.
+      while (sent < chunksPerSecond &&
+             static_cast<std::int64_t>(sent) * periodUs <= clock.nsecsElapsed() / 1000) {
+        if (!chunk.empty()) s.port.receive(chunk);
+        ++sent;
+      }
+      if (sent >= chunksPerSecond) loop.quit();
+    });
+    pace.start();
+    loop.exec();
+    QEventLoop settle;  // the pane's last update
+    QTimer::singleShot(60, &settle, &QEventLoop::quit);
+    settle.exec();
+    const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    const double wall = clock.nsecsElapsed() / 1e9;
+    state.SetIterationTime(wall);
+    state.counters["chunks"] = sent;
+    state.counters["cpu_share_percent"] = 100.0 * cpu / wall;
+  }
+}
+
+void BM_SaturatedLineOneByteChunks(benchmark::State& state) {
+  saturatedLine(state, {0x50}, 960);
+}
+void BM_SaturatedLineFiveByteChunks(benchmark::State& state) {
+  saturatedLine(state, {0x01, 0x00, 0x01, 0x1D, 0xDC}, 192);
+}
+// The same second with the pacing timer alone and no chunk: the share the
+// measurement itself costs, to subtract from the two above.
+void BM_PacingAlone(benchmark::State& state) { saturatedLine(state, {}, 960); }
+BENCHMARK(BM_PacingAlone)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturatedLineOneByteChunks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturatedLineFiveByteChunks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The handler alone, chunk after chunk as fast as it goes (the pane updated
+// by its timer as in the program).
+void BM_HandlerPerChunk(benchmark::State& state) {
+  Setup s;
+  const std::vector<std::uint8_t> chunk{0x01, 0x00, 0x01, 0x1D, 0xDC};
   for (auto _ : state) {
     s.port.receive(chunk);
     QCoreApplication::processEvents();
   }
-  state.SetItemsProcessed(state.iterations());
-  // Share of one core that a saturated line takes, in per cent: the time of
-  // one chunk times the chunks a second, times 100.
-  state.counters["line_share_percent"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) / (chunksPerSecond * 100.0),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-
-void BM_RxOneByteChunks(benchmark::State& state) { rxChunks(state, {0x50}, 960); }
-void BM_RxFiveByteChunks(benchmark::State& state) {
-  rxChunks(state, {0x01, 0x00, 0x01, 0x1D, 0xDC}, 192);
-}
-BENCHMARK(BM_RxOneByteChunks)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RxFiveByteChunks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandlerPerChunk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

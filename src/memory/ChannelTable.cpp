@@ -240,6 +240,10 @@ void ChannelTable::append() {
 
 bool ChannelTable::hasPending() const { return d->pending; }
 
+bool ChannelTable::pendingChanged() const { return d->pending && d->pendingModified; }
+
+void ChannelTable::leavePending() { settlePending(*this, d->pendingModified); }
+
 // The bytes stored for a text: cut to the field's width, in Windows-1251.
 static QByteArray storedBytes(const QString& path, ChannelTable::Field field, const QString& text) {
   const QString cut = text.left(kFields[field].width);

@@ -49,6 +49,12 @@ class ChannelTable {
   // Appends a pending record at the end (posting a pending edit first).
   void append();
   bool hasPending() const;
+  // Whether a field of the pending record has been set.
+  bool pendingChanged() const;
+  // Settles the pending record as a data grid does when it loses the focus:
+  // posted when a field was set, dropped when it was left unchanged. Without
+  // a pending record it does nothing, even on a table that is not open.
+  void leavePending();
   // Sets a field of the pending record (cut to the field's width). Text that
   // Windows-1251 cannot hold is refused here and in setFieldAt.
   void setField(Field field, const QString& text);

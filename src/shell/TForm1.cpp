@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
@@ -470,12 +471,20 @@ void TForm1::wireCore() {
   follow(p.Form1Enabled, [this] { setEnabled(rig.panel.Form1Enabled()); });
 
   QPointer<TForm1> self(this);
+  // A saturated line brings a chunk every millisecond: the pane takes the
+  // log's new lines at most every 200 ms rather than repainting for each.
+  logTimer_.setSingleShot(true);
+  logTimer_.setInterval(200);
+  connect(&logTimer_, &QTimer::timeout, this, &TForm1::flushLog);
   p.Memo1.onAppend([self](const QString& line) {
     if (!self) return;
-    self->appendLogLine(line);
+    self->pendingLines_ << line;
+    if (!self->logTimer_.isActive()) self->logTimer_.start();
   });
   p.Memo1.onRemoveFirst([self] {
-    if (self) self->removeFirstLogLine();
+    if (!self) return;
+    ++self->pendingRemovals_;
+    if (!self->logTimer_.isActive()) self->logTimer_.start();
   });
   p.FocusForm1.connect([self] {
     if (self) self->setFocus(Qt::OtherFocusReason);
@@ -616,21 +625,32 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::appendLogLine(const QString& line) {
-  // Always a new line, even after the log's first, empty one (which
-  // appendPlainText would fill instead).
-  QTextCursor c(Memo1->document());
-  c.movePosition(QTextCursor::End);
-  c.insertBlock();
-  c.insertText(line);
+void TForm1::flushLog() {
+  logTimer_.stop();
+  QTextDocument* doc = Memo1->document();
+  const int held = doc->blockCount();
+  if (pendingRemovals_ >= held) {
+    // Everything shown goes: take the log as it stands.
+    Memo1->setPlainText(rig.panel.Memo1.lines().join(QLatin1Char('\n')));
+  } else {
+    // Only the new lines are laid out; the pane keeps the others.
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    if (pendingRemovals_ > 0) {
+      c.movePosition(QTextCursor::Start);
+      c.setPosition(doc->findBlockByNumber(pendingRemovals_).position(), QTextCursor::KeepAnchor);
+      c.removeSelectedText();
+    }
+    c.movePosition(QTextCursor::End);
+    for (const QString& line : pendingLines_) {
+      c.insertBlock();
+      c.insertText(line);
+    }
+    c.endEditBlock();
+  }
+  pendingLines_.clear();
+  pendingRemovals_ = 0;
   scrollLogToEnd();
-}
-
-void TForm1::removeFirstLogLine() {
-  QTextCursor c(Memo1->document());
-  c.movePosition(QTextCursor::Start);
-  c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
 }
 
 void TForm1::scrollLogToEnd() {

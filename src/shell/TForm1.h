@@ -3,6 +3,8 @@
 // choice and port selector, six selectors, the toolbar and the traffic log.
 // It shows the core's Panel and turns the operator's clicks, keys and wheel
 // notches into calls of the core; it decides nothing itself.
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -31,6 +33,10 @@ class TForm1 : public QWidget {
 
   explicit TForm1(Rig& rig, QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // Shows the traffic log's lines in the pane now (they follow within 200 ms
+  // by themselves).
+  void flushLog();
 
   Rig& rig;
 
@@ -90,10 +96,11 @@ class TForm1 : public QWidget {
   void syncComboBox();
   void comboBoxChanged(int itemIndex);
   bool completeTypedCharacter(const QString& typed);
-  void appendLogLine(const QString& line);
-  void removeFirstLogLine();
   void scrollLogToEnd();
 
+  QTimer logTimer_;
+  QStringList pendingLines_;  // appended to the log since the pane's last update
+  int pendingRemovals_ = 0;   // first lines the log dropped since then
   int wheelRemainder_ = 0;
   bool centred_ = false;
   bool readingCombo_ = false;

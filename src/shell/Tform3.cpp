@@ -1,5 +1,7 @@
 #include "shell/Tform3.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QHeaderView>
@@ -52,7 +54,11 @@ Tform3::Tform3(Rig& r) : QWidget(nullptr, Qt::Window), rig(r) {
   if (rig.panel.Form3Visible()) show();
 }
 
-Tform3::~Tform3() = default;
+Tform3::~Tform3() {
+  // Tearing the widgets down moves the focus; this window must not hear of it
+  // half destroyed.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void Tform3::createControls() {
   ToolBar1 = new QToolBar(this);
@@ -69,7 +75,12 @@ void Tform3::createControls() {
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setFixedHeight(21);
     b->setMinimumWidth(26);
-    connect(b, &QToolButton::clicked, this, [this, handler] { rig.run([this, handler] { (rig.memory.*handler)(); }); });
+    connect(b, &QToolButton::clicked, this, [this, handler] {
+      // The button does not take the focus, so a half-typed cell is still
+      // open: it belongs to the record as it stands.
+      finishEditing();
+      rig.run([this, handler] { (rig.memory.*handler)(); });
+    });
     ToolBar1->addWidget(b);
     return b;
   };
@@ -117,6 +128,9 @@ void Tform3::createControls() {
   indicator->setHighlightSections(false);
 
   connect(model, &ChannelModel::currentRowChanged, this, &Tform3::followTable);
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
+    if (now.isValid()) column_ = now.column();
+  });
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) {
             if (!following_ && now.isValid()) gridRowChosen(now.row());
@@ -126,6 +140,7 @@ void Tform3::createControls() {
   titles->viewport()->installEventFilter(this);
   indicator->viewport()->installEventFilter(this);
   DBGrid1->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, &Tform3::gridFocusMoved);
 
   followTable(rig.memory.table.isOpen() ? rig.memory.table.current() : -1);
 }
@@ -135,8 +150,7 @@ void Tform3::followTable(int row) {
   if (row < 0 || row >= model->rowCount()) {
     DBGrid1->selectionModel()->clearCurrentIndex();
   } else if (DBGrid1->currentIndex().row() != row) {
-    const int column = std::max(DBGrid1->currentIndex().column(), 0);
-    const QModelIndex at = model->index(row, column);
+    const QModelIndex at = model->index(row, column_);
     DBGrid1->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     DBGrid1->scrollTo(at);
   }
@@ -155,8 +169,48 @@ void Tform3::deleteWithQuestion() {
   });
 }
 
+void Tform3::downFromLastRow() {
+  finishEditing();
+  rig.run([this] {
+    ChannelTable& table = rig.memory.table;
+    // A new row left as it came stays the only one: Down does not add another.
+    if (table.hasPending() && !table.pendingChanged()) return;
+    // The table settles a new row that was typed into before it adds the next.
+    table.append();
+  });
+}
+
+void Tform3::finishEditing() {
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || !DBGrid1->viewport()->isAncestorOf(editor)) return;
+  while (editor->parentWidget() != DBGrid1->viewport()) editor = editor->parentWidget();
+  QAbstractItemDelegate* delegate = DBGrid1->itemDelegate();
+  emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void Tform3::gridFocusMoved(QWidget* from, QWidget* to) {
+  const auto inGrid = [this](QWidget* w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
+  if (!inGrid(from) || inGrid(to)) return;
+  // An in-place editor hands its text over as it loses the focus, and the
+  // view closes it only after this signal: settle once that is all done. By
+  // then the focus may be back in the grid, and the row stays open.
+  QMetaObject::invokeMethod(
+      this,
+      [this, inGrid] {
+        if (!inGrid(QApplication::focusWidget())) leavePending();
+      },
+      Qt::QueuedConnection);
+}
+
+void Tform3::leavePending() {
+  if (!rig.memory.table.hasPending()) return;
+  rig.run([this] { rig.memory.table.leavePending(); });
+}
+
 bool Tform3::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
+    finishEditing();
     rig.run([this] { rig.memory.DBGrid1DblClick(); });
     return true;
   }
@@ -164,6 +218,15 @@ bool Tform3::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier)) {
       deleteWithQuestion();
+      return true;
+    }
+    // Down past the last row: an editor passes the key on to the grid, so
+    // this also runs while a cell of the last row is being edited.
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const int rows = model->rowCount();
+    if (key->key() == Qt::Key_Down && mods == Qt::NoModifier &&
+        (rows == 0 || DBGrid1->currentIndex().row() == rows - 1)) {
+      downFromLastRow();
       return true;
     }
   }
@@ -188,6 +251,13 @@ void Tform3::showEvent(QShowEvent* event) {
       resize(DesignWidth - frame.width(), DesignHeight - frame.height());
     }
   }
+}
+
+void Tform3::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // A hidden window keeps no half-made row.
+  finishEditing();
+  leavePending();
 }
 
 void Tform3::resizeEvent(QResizeEvent* event) {

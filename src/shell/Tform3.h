@@ -3,6 +3,9 @@
 // and "Del". It mirrors the core's Form3Visible and Form3Caption; the grid's
 // cursor and the table's current record follow each other. A double-click in
 // the grid recalls the current record; every action goes through the core.
+// As a data grid does, Down on the last row (or in an empty grid) adds a new
+// row to type into; leaving that row, or the grid, stores it when something
+// was typed and drops it when not.
 #include <QWidget>
 
 class ChannelModel;
@@ -39,6 +42,7 @@ class Tform3 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -46,7 +50,15 @@ class Tform3 : public QWidget {
   void followTable(int row);
   void gridRowChosen(int row);
   void deleteWithQuestion();
+  void downFromLastRow();
+  // Hands an open in-place editor's text to the table and closes the editor.
+  void finishEditing();
+  void gridFocusMoved(QWidget* from, QWidget* to);
+  void leavePending();
 
   bool following_ = false;
+  // The grid's cursor column, kept across the grid's resets when rows come
+  // and go.
+  int column_ = 0;
   bool frameFitted_ = false;
 };

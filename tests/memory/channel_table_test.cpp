@@ -259,4 +259,25 @@ TEST_F(ChannelTableTest, APendingRecordIsPostedWhenFilledAndDroppedWhenNot) {
   EXPECT_EQ(table.count(), 2);
   EXPECT_EQ(table.fieldAt(1, ChannelTable::TITLE), QStringLiteral("typed"));
   EXPECT_EQ(table.current(), 0);
+
+  // Leaving without moving (the grid losing the focus) settles the same way.
+  table.append();
+  EXPECT_FALSE(table.pendingChanged());
+  table.leavePending();
+  EXPECT_FALSE(table.hasPending());
+  EXPECT_EQ(table.count(), 2);
+  EXPECT_EQ(table.current(), 0);
+  table.append();
+  table.setField(ChannelTable::CH, QStringLiteral("9"));
+  EXPECT_TRUE(table.pendingChanged());
+  table.leavePending();
+  EXPECT_FALSE(table.hasPending());
+  ASSERT_EQ(table.count(), 3);
+  EXPECT_EQ(table.current(), 2);
+  EXPECT_EQ(table.fieldAt(2, ChannelTable::CH), QStringLiteral("9"));
+  table.leavePending();  // nothing pending: nothing happens
+  EXPECT_EQ(table.count(), 3);
+
+  ChannelTable closed;
+  closed.leavePending();  // not even on a table that is not open
 }

@@ -185,6 +185,7 @@ TEST_F(MainWindowTest, TermTwiceReturnsShortLayoutAndKeepsTheLog) {
   rig.panel.ToolbarEnabled.set(true);
   rig.panel.Memo1.append(QStringLiteral("03 24 40 3F F7"));
   rig.panel.Memo1.append(QStringLiteral("echo"));
+  form->flushLog();
   const QString log = form->Memo1->toPlainText();
 
   form->ToolButton1->click();
@@ -212,6 +213,7 @@ TEST_F(MainWindowTest, PressedLookFollowsTheCoreNotTheClick) {
 
 TEST_F(MainWindowTest, LogDropsItsFirstLineWithTheCore) {
   for (int i = 0; i < 40; ++i) rig.panel.Memo1.append(QStringLiteral("line %1").arg(i));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->Memo1->toPlainText().startsWith("line 9"); }));
   EXPECT_EQ(form->Memo1->toPlainText(), rig.panel.Memo1.lines().join(QLatin1Char('\n')));
 }
 

@@ -1,12 +1,16 @@
 // The memory window: its grid's columns and place, and the wiring of the
-// double-click, Ctrl+Delete, the cursor and the window's shown state.
+// double-click, Ctrl+Delete, the cursor, the window's shown state and the new
+// row that Down adds past the last one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "memory/ChannelModel.h"
@@ -123,4 +127,94 @@ TEST_F(MemoryWindowTest, MirrorsCaptionAndShownStateAndCloseOnlyHides) {
   EXPECT_FALSE(rig.panel.Form3Visible());
   QTest::mouseClick(form->ToolButton1, Qt::LeftButton);  // "Add" still works hidden
   EXPECT_EQ(rig.memory.table.count(), 4);
+}
+
+TEST_F(MemoryWindowTest, DownPastTheLastRowOpensANewRowThatIsStoredOnlyWhenTypedInto) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTableView* grid = form->DBGrid1;
+  ChannelTable& table = rig.memory.table;
+  const auto fileBytes = [&] {
+    QFile f(table.filePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+
+  struct Leave {
+    const char* how;
+    std::function<void()> leave;
+    int added;  // records the leaving itself stores
+  };
+  const Leave ways[] = {
+      {"Up", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); }, 0},
+      {"click on another row", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0, 1)); }, 0},
+      {"focus elsewhere", [&] { form->ToolButton2->setFocus(); }, 0},
+      {"window hidden",
+       [&] {
+         form->hide();
+       },
+       0},
+      {"Add", [&] { QTest::mouseClick(form->ToolButton1, Qt::LeftButton); }, 1},
+  };
+  for (const Leave& way : ways) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(way.how), typed ? "typed" : "untouched").toStdString());
+      form->show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+      // Shown again after a hide, the offscreen platform's window is still
+      // its focus window, so nothing tells the widgets they are active.
+      if (!form->isActiveWindow()) QApplication::setActiveWindow(form.get());
+      const int before = table.count();
+      grid->setCurrentIndex(form->model->index(before - 1, ChannelTable::TITLE));
+      grid->setFocus();
+      const QByteArray bytes = fileBytes();
+
+      QTest::keyClick(grid, Qt::Key_Down);
+      ASSERT_TRUE(table.hasPending());
+      EXPECT_EQ(grid->currentIndex().row(), before);
+      EXPECT_EQ(form->model->rowCount(), before + 1);
+      if (typed) {
+        // The first key opens the cell's editor; the rest go to it, and the
+        // row is left with the editor still open.
+        QTest::keyClick(grid, Qt::Key_H);
+        ASSERT_TRUE(grid->viewport()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ill"));
+      } else {
+        QTest::keyClick(grid, Qt::Key_Down);  // Down again adds no second row
+        EXPECT_EQ(form->model->rowCount(), before + 1);
+      }
+      way.leave();
+      QCoreApplication::processEvents();
+
+      EXPECT_FALSE(table.hasPending());
+      ASSERT_EQ(table.count(), before + int(typed) + way.added);
+      if (typed) {
+        ChannelTable reread;
+        reread.setDirectory(dir.path());
+        reread.open();
+        EXPECT_EQ(reread.fieldAt(before, ChannelTable::TITLE), QStringLiteral("hill"));
+      } else if (way.added == 0) {
+        EXPECT_EQ(fileBytes(), bytes);
+      }
+    }
+  }
+  EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes;
+}
+
+TEST_F(MemoryWindowTest, DownInAnEmptyGridOpensARowAndDownAgainStoresItAndOpensTheNext) {
+  ChannelTable& table = rig.memory.table;
+  while (table.count() > 0) table.deleteCurrent();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTableView* grid = form->DBGrid1;
+  grid->setFocus();
+
+  QTest::keyClick(grid, Qt::Key_Down);
+  ASSERT_TRUE(table.hasPending());
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  QTest::keyClick(grid, Qt::Key_7);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // from inside the editor
+  EXPECT_EQ(table.count(), 1);
+  EXPECT_TRUE(table.hasPending());
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+  EXPECT_EQ(table.fieldAt(0, ChannelTable::CH), QStringLiteral("7"));
 }

@@ -36,8 +36,12 @@ TEST_F(Tuner, TuneToClampsBuildsFramesAndTexts) {
     rig.run([&] { rig.tuner.TuneTo(c.rx, c.tx, Colors::clAqua); });
     const QStringList w = port.written();
     ASSERT_EQ(w.size(), 2) << c.name;
-    if (c.rxFrame) EXPECT_TRUE(w[0].startsWith(c.rxFrame)) << c.name << ": " << w[0];
-    if (c.txFrame) EXPECT_EQ(w[1], c.txFrame) << c.name;
+    if (c.rxFrame) {
+      EXPECT_TRUE(w[0].startsWith(c.rxFrame)) << c.name << ": " << w[0];
+    }
+    if (c.txFrame) {
+      EXPECT_EQ(w[1], c.txFrame) << c.name;
+    }
     EXPECT_EQ(rig.RxText, c.rxText) << c.name;
     EXPECT_EQ(rig.TxText, c.txText) << c.name;
     EXPECT_EQ(rig.panel.DisplayForeColor(), Colors::clAqua);
