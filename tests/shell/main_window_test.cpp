@@ -149,6 +149,18 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
     }
   }
 
+  // Screen readers: every control with a caption or hint speaks it, the
+  // display its text and each lamp what it shows.
+  for (const Expected& e : table) {
+    if (!e.text && !*e.hint) continue;
+    const QString spoken = control(e.name)->accessibleName();
+    EXPECT_TRUE(spoken == QString::fromUtf8(e.text ? e.text : "") ||
+                spoken == QString::fromUtf8(e.hint) || (*e.hint == 0 && !spoken.isEmpty()))
+        << e.name << ": " << spoken.toStdString();
+  }
+  EXPECT_EQ(control("DynaLED1")->accessibleName(), QStringLiteral(" Z            "));
+  EXPECT_EQ(control("IAgaloLED1")->accessibleName(), QStringLiteral("signal: dark"));
+
   // The toolbar's entries run left to right in the design's order.
   int left = -1;
   for (const char* name :
