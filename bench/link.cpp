@@ -26,15 +26,16 @@ struct Setup {
   RecordingPrompter prompter;
   Rig rig{port, prompter, [](int) {}};
   TForm1 form{rig};
-  Setup() {
+  explicit Setup(bool paneShown = true) {
     port.open();
     form.show();
-    rig.panel.TermVisible.set(true);
+    rig.panel.TermVisible.set(paneShown);
   }
 };
 
-void saturatedLine(benchmark::State& state, std::vector<std::uint8_t> chunk, int chunksPerSecond) {
-  Setup s;
+void saturatedLine(benchmark::State& state, std::vector<std::uint8_t> chunk, int chunksPerSecond,
+                   bool paneShown = true) {
+  Setup s(paneShown);
   const std::int64_t periodUs = 1000000 / chunksPerSecond;
   for (auto _ : state) {
     QElapsedTimer clock;
@@ -77,6 +78,11 @@ void BM_SaturatedLineFiveByteChunks(benchmark::State& state) {
 // measurement itself costs, to subtract from the two above.
 void BM_PacingAlone(benchmark::State& state) { saturatedLine(state, {}, 960); }
 BENCHMARK(BM_PacingAlone)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// The same with the log pane hidden: what the painting costs.
+void BM_SaturatedLineOneByteChunksPaneHidden(benchmark::State& state) {
+  saturatedLine(state, {0x50}, 960, false);
+}
+BENCHMARK(BM_SaturatedLineOneByteChunksPaneHidden)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaturatedLineOneByteChunks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaturatedLineFiveByteChunks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
