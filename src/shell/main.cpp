@@ -24,6 +24,13 @@ int main(int argc, char** argv) {
   QtPrompter prompter;
   Rig rig(port, prompter);
   rig.panel.ComboBox1Items = SerialComPort::availablePortNames() << QStringLiteral("SIM");
+  // The simulated radio numbers its channels in the band the operator chose,
+  // as the real radio is programmed for one band.
+  auto simBand = [&sim](bool uhf) {
+    sim.setBand(uhf ? SimulatedRadio::Band::Uhf : SimulatedRadio::Band::Vhf);
+  };
+  simBand(rig.panel.UhfSelected());
+  rig.panel.UhfSelected.onChange(simBand);
   rig.panel.ApplicationTitle.set(initialApplicationTitle(QString::fromLocal8Bit(argv[0])));
 
   TForm1 form1(rig);
