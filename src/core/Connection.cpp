@@ -14,7 +14,6 @@ struct Band {
 constexpr Band kUhf{403000000, 470000000, 60000, 433000000, " UHF 403-470 MHz"};
 constexpr Band kVhf{136000000, 178000000, 16480, 145500000, " VHF 136-178 MHz"};
 constexpr std::uint32_t kConnectStepHz = 25000;
-const QString kGoCsq = QStringLiteral("go \"CSQ\" ");
 const QString kComm = QStringLiteral("   comm   ");
 
 // The toolbar and the four selectors that talk to the radio.
@@ -51,7 +50,7 @@ void Connection::ComboBox1Change() {
   r.StepHz = kConnectStepHz;
   r.RxFreq = (p.UhfSelected() ? kUhf : kVhf).defaultHz;
   r.TxFreq = r.RxFreq;
-  p.DisplayCaption.set(kGoCsq);
+  p.DisplayCaption.set(GoCsqText);
   setRadioControlsEnabled(p, true);
   p.ComboBox1Enabled.set(false);
 }

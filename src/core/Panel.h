@@ -26,6 +26,10 @@ inline constexpr Rgb clNavy = 0xFF000080;
 inline constexpr Rgb clSilver = 0xFFC0C0C0;
 }  // namespace Colors
 
+// The display's prompt for the "CSQ" button, on connecting and when the radio
+// asks for it.
+inline const QString GoCsqText = QStringLiteral("go \"CSQ\" ");
+
 // One vertical selector (track bar): position 0 at the top.
 struct Selector {
   Selector(int position, bool enabled) : Position(position), Enabled(enabled) {}

@@ -6,7 +6,6 @@
 #include "memory/Cp1251.h"
 
 namespace {
-const QString kGoCsq = QStringLiteral("go \"CSQ\" ");
 // The log pane's fill character: byte 95 hex of its Cyrillic character set.
 const QChar kBullet(0x2022);
 }  // namespace
@@ -64,7 +63,7 @@ void Receiver::handleChunk(int count) {
     p.ApplicationTitle.set(r.RxText + QStringLiteral(" no signal"));
     r.AwaitTuneAck = false;
   }
-  if (FindPattern(StatGoCsq.data(), 5, count)) p.DisplayCaption.set(kGoCsq);
+  if (FindPattern(StatGoCsq.data(), 5, count)) p.DisplayCaption.set(GoCsqText);
 
   p.Memo1.append(logLine(r.RxBuffer.data(), count));
 }

@@ -19,7 +19,7 @@ void PanelCommands::ToolButton3Click() { r.link.SendFrame(MsgReset); }
 void PanelCommands::ToolButton7Click() {
   r.link.SendFrame(MsgCsqMode);
   // Carrier-squelch mode takes effect with a fresh tuning command.
-  r.tuner.TuneTo(r.RxFreq, r.TxFreq + static_cast<std::uint32_t>(r.Shift), Colors::clLime);
+  r.tuner.TuneTo(r.RxFreq, Tuner::plusShift(r.TxFreq, r.Shift), Colors::clLime);
 }
 
 void PanelCommands::ToolButton9Click() {

@@ -11,9 +11,6 @@ constexpr std::uint32_t kMaxScanStepHz = 25000;
 constexpr int kScanStepPosition = 3;  // "25" on the step selector
 constexpr int kHoldMs = 1000;
 
-std::uint32_t plus(std::uint32_t hz, std::int32_t shift) {
-  return hz + static_cast<std::uint32_t>(shift);
-}
 }  // namespace
 
 int Scanner::intervalForPosition(int position) {
@@ -58,7 +55,7 @@ void Scanner::Timer2Timer() {
     r.RxFreq = r.ScanBase;
     r.TxFreq = r.ScanBase;
   }
-  r.tuner.TuneTo(r.RxFreq, plus(r.TxFreq, r.Shift), Colors::clLime);
+  r.tuner.TuneTo(r.RxFreq, Tuner::plusShift(r.TxFreq, r.Shift), Colors::clLime);
 }
 
 void Scanner::ToolButton13Click() {
@@ -68,7 +65,7 @@ void Scanner::ToolButton13Click() {
     r.memory.table.first();
     r.memory.DBGrid1DblClick();
   } else {
-    r.tuner.TuneTo(r.RxFreq, plus(r.TxFreq, r.Shift), Colors::clLime);
+    r.tuner.TuneTo(r.RxFreq, Tuner::plusShift(r.TxFreq, r.Shift), Colors::clLime);
   }
 }
 

@@ -11,11 +11,6 @@ constexpr std::array<std::int32_t, 4> kShiftHz = {-10000000, -7600000, -600000, 
 constexpr std::uint32_t kHzPerChannel = 6250;
 constexpr std::uint32_t kUpperBackOff = 1000000;
 
-// Adds the signed shift with 32-bit wrap-around.
-std::uint32_t plus(std::uint32_t hz, std::int32_t shift) {
-  return hz + static_cast<std::uint32_t>(shift);
-}
-
 int clampPosition(int position, std::size_t size) {
   if (position < 0) return 0;
   if (position >= static_cast<int>(size)) return static_cast<int>(size) - 1;
@@ -54,9 +49,9 @@ void Tuner::TuneTo(std::uint32_t rx, std::uint32_t tx, Rgb colour) {
   // The upper clamp backs off a whole megahertz; a clamped transmit
   // frequency gets the shift added after clamping.
   if (rx < r.BandLow) rx = r.BandLow;
-  if (tx < r.BandLow) tx = plus(r.BandLow, r.Shift);
+  if (tx < r.BandLow) tx = plusShift(r.BandLow, r.Shift);
   if (rx >= r.BandHigh) rx = r.BandHigh - kUpperBackOff;
-  if (tx >= r.BandHigh) tx = plus(r.BandHigh - kUpperBackOff, r.Shift);
+  if (tx >= r.BandHigh) tx = plusShift(r.BandHigh - kUpperBackOff, r.Shift);
   BuildTuneFrames(rx, tx);
   r.RxText = displayText(rx);
   r.TxText = displayText(tx);
@@ -84,7 +79,7 @@ void Tuner::StepDown() {
   warnIfBusy();
   r.RxFreq -= r.StepHz;
   r.TxFreq -= r.StepHz;
-  TuneTo(r.RxFreq, plus(r.TxFreq, r.Shift), Colors::clLime);
+  TuneTo(r.RxFreq, plusShift(r.TxFreq, r.Shift), Colors::clLime);
 }
 
 void Tuner::FormMouseWheelUp() {
@@ -115,6 +110,6 @@ void Tuner::TrackBar3Change(int position) {
 void Tuner::TrackBar4Change(int position) {
   r.panel.TrackBar[4].Position.set(position);
   r.Shift = shiftForPosition(position);
-  r.TxFreq = plus(r.RxFreq, r.Shift);
+  r.TxFreq = plusShift(r.RxFreq, r.Shift);
   TuneTo(r.RxFreq, r.TxFreq, Colors::clLime);
 }

@@ -22,6 +22,10 @@ class Tuner {
   void BuildTuneFrames(std::uint32_t rx, std::uint32_t tx);
   // 433000000 -> "433.0000".
   static QString displayText(std::uint32_t hz);
+  // A frequency plus the signed repeater shift, wrapping at 32 bits.
+  static std::uint32_t plusShift(std::uint32_t hz, std::int32_t shift) {
+    return hz + static_cast<std::uint32_t>(shift);
+  }
 
   void StepUp();
   void StepDown();
