@@ -7,12 +7,12 @@
 // failed", each followed by " (win error code: N)" with the system's error
 // number.
 //
-// Events come on the main thread, one at a time, receive before CTS:
-// - OnRxChar(count): bytes arrived; count (>= 1) is the number waiting.
-// - OnCTSChange(on): the CTS line changed; also once inside open() with the
+// Events come on the main thread, one at a time, received bytes before CTS:
+// - onBytesReceived(count): bytes arrived; count (>= 1) is the number waiting.
+// - onCtsChanged(on): the CTS line changed; also once inside open() with the
 //   state found, and once inside close() with false while the port is still
 //   open.
-// - OnLost(text): the device went away while open (USB adapter pulled). The
+// - onLost(text): the device went away while open (USB adapter pulled). The
 //   port is already closed when this comes, and it comes once.
 #include <QString>
 #include <cstdint>
@@ -22,15 +22,15 @@ class ComPort {
  public:
   virtual ~ComPort() = default;
 
-  // Opens the device named by Port(); nothing if already open.
+  // Opens the device named by portName(); nothing if already open.
   virtual void open() = 0;
   // Closes it; nothing if closed.
   virtual void close() = 0;
-  virtual bool Connected() const = 0;
+  virtual bool isOpen() const = 0;
 
-  const QString& Port() const { return port_; }
+  const QString& portName() const { return portName_; }
   // On a closed port only stores the name.
-  virtual void setPort(const QString& name) { port_ = name; }
+  virtual void setPortName(const QString& name) { portName_ = name; }
 
   // Returns once the bytes have left the driver (or the write time-out of
   // 1000 ms + 100 ms per byte passed).
@@ -38,26 +38,26 @@ class ComPort {
   // Copies up to count waiting bytes; returns how many.
   virtual int read(std::uint8_t* data, int count) = 0;
 
-  virtual void setDTR(bool on) = 0;
-  virtual void setRTS(bool on) = 0;
+  virtual void setDtr(bool on) = 0;
+  virtual void setRts(bool on) = 0;
 
-  std::function<void(int count)> OnRxChar;
-  std::function<void(bool on)> OnCTSChange;
-  std::function<void(const QString& text)> OnLost;
+  std::function<void(int count)> onBytesReceived;
+  std::function<void(bool on)> onCtsChanged;
+  std::function<void(const QString& text)> onLost;
 
  protected:
-  void emitRxChar(int count) {
-    if (OnRxChar) OnRxChar(count);
+  void announceBytes(int count) {
+    if (onBytesReceived) onBytesReceived(count);
   }
-  void emitCTSChange(bool on) {
-    if (OnCTSChange) OnCTSChange(on);
+  void announceCts(bool on) {
+    if (onCtsChanged) onCtsChanged(on);
   }
-  void emitLost(const QString& text) {
-    if (OnLost) OnLost(text);
+  void announceLost(const QString& text) {
+    if (onLost) onLost(text);
   }
 
  private:
-  QString port_ = QStringLiteral("COM1");
+  QString portName_ = QStringLiteral("COM1");
 };
 
 // The error text of a failed port operation: "<what> (win error code: <code>)".

@@ -2,24 +2,24 @@
 
 RoutedComPort::RoutedComPort(ComPort& serial, ComPort& sim) : serial_(serial), sim_(sim) {
   for (ComPort* backend : {&serial_, &sim_}) {
-    backend->OnRxChar = [this](int count) { emitRxChar(count); };
-    backend->OnCTSChange = [this](bool on) { emitCTSChange(on); };
-    backend->OnLost = [this](const QString& text) {
+    backend->onBytesReceived = [this](int count) { announceBytes(count); };
+    backend->onCtsChanged = [this](bool on) { announceCts(on); };
+    backend->onLost = [this](const QString& text) {
       open_ = nullptr;
-      emitLost(text);
+      announceLost(text);
     };
   }
 }
 
 ComPort& RoutedComPort::active() const {
   if (open_) return *open_;
-  return Port() == QLatin1String(SimName) ? sim_ : serial_;
+  return portName() == QLatin1String(SimName) ? sim_ : serial_;
 }
 
 void RoutedComPort::open() {
-  if (open_ && open_->Connected()) return;
+  if (open_ && open_->isOpen()) return;
   ComPort& backend = active();
-  backend.setPort(Port());
+  backend.setPortName(portName());
   backend.open();
   open_ = &backend;
 }
@@ -31,8 +31,8 @@ void RoutedComPort::close() {
   open_ = nullptr;
 }
 
-bool RoutedComPort::Connected() const { return open_ && open_->Connected(); }
+bool RoutedComPort::isOpen() const { return open_ && open_->isOpen(); }
 void RoutedComPort::write(const std::uint8_t* data, int count) { active().write(data, count); }
 int RoutedComPort::read(std::uint8_t* data, int count) { return active().read(data, count); }
-void RoutedComPort::setDTR(bool on) { active().setDTR(on); }
-void RoutedComPort::setRTS(bool on) { active().setRTS(on); }
+void RoutedComPort::setDtr(bool on) { active().setDtr(on); }
+void RoutedComPort::setRts(bool on) { active().setRts(on); }

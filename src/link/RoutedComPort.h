@@ -11,11 +11,11 @@ class RoutedComPort : public ComPort {
 
   void open() override;
   void close() override;
-  bool Connected() const override;
+  bool isOpen() const override;
   void write(const std::uint8_t* data, int count) override;
   int read(std::uint8_t* data, int count) override;
-  void setDTR(bool on) override;
-  void setRTS(bool on) override;
+  void setDtr(bool on) override;
+  void setRts(bool on) override;
 
  private:
   ComPort& active() const;

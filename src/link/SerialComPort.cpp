@@ -1,7 +1,6 @@
 #include "link/SerialComPort.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,17 +15,16 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <condition_variable>
 #include <csignal>
 #include <mutex>
 #include <thread>
 #include <utility>
 
-#include "core/PlatformError.h"
+#include "link/PlatformError.h"
+#include "link/TimedWrite.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // What a closed port reports: 6 is the Windows "invalid handle" code, the one
@@ -36,7 +34,7 @@ constexpr int NotOpenCode = 6;
 // EIO, for failures that come without an errno of their own.
 constexpr int IoErrorCode = EIO;
 
-// The signal that nudges a helper thread out of a blocking driver call. Its
+// The signal that nudges the CTS thread out of its wait in the driver. Its
 // handler does nothing and is installed without SA_RESTART, so the call comes
 // back with EINTR and the thread can look at its stop flag.
 int wakeSignal() {
@@ -50,48 +48,6 @@ int wakeSignal() {
     return number;
   }();
   return signal;
-}
-
-// Waits until the driver has put every byte on the wire, at most `limit`.
-// tcdrain() has no time-out of its own and blocks for good on a stuck line,
-// so it runs on a helper thread that is interrupted when the time is up.
-// Returns 0, or the errno of a drain that failed.
-int drainWithin(int fd, Clock::duration limit) {
-  struct State {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    int error = 0;
-  };
-  auto state = std::make_shared<State>();
-  wakeSignal();
-  std::thread helper([state, fd] {
-    const int result = ::tcdrain(fd);
-    // EINTR means we were told to give up: the time-out, not a failure.
-    const int error = result == -1 && errno != EINTR ? errno : 0;
-    {
-      std::lock_guard lock(state->mutex);
-      state->done = true;
-      state->error = error;
-    }
-    state->finished.notify_all();
-  });
-  std::unique_lock lock(state->mutex);
-  if (!state->finished.wait_for(lock, limit, [&] { return state->done; })) {
-    // Keep nudging: the signal may land just before the thread enters the call.
-    for (int i = 0; i < 100 && !state->done; ++i) {
-      pthread_kill(helper.native_handle(), wakeSignal());
-      state->finished.wait_for(lock, milliseconds(2), [&] { return state->done; });
-    }
-  }
-  const bool done = state->done;
-  const int error = state->error;
-  lock.unlock();
-  if (done)
-    helper.join();
-  else
-    helper.detach();  // the driver ignores signals; the state outlives us
-  return error;
 }
 
 // "ttyUSB2" before "ttyUSB10": the trailing number compares as a number.
@@ -157,7 +113,7 @@ void SerialComPort::open() {
   if (connected_) return;
   release();  // whatever is left of a device that went away
 
-  devicePath_ = devicePathFor(Port());
+  devicePath_ = devicePathFor(portName());
   auto* port = new QSerialPort(this);
   port->setPortName(devicePath_);
   port->setBaudRate(QSerialPort::Baud9600);
@@ -222,49 +178,22 @@ void SerialComPort::open() {
   ctsLatest_ = cts;
   ctsDelivered_ = cts;
   if (hasModemLines) startCtsWatch(fd);
-  emitCTSChange(cts);
+  announceCts(cts);
 }
 
 void SerialComPort::close() {
   if (!connected_) return;
   // The CTS handler may still send (a deferred power frame): the port stays
   // fully usable until it returns.
-  emitCTSChange(false);
+  announceCts(false);
   release();
 }
 
 void SerialComPort::write(const std::uint8_t* data, int count) {
   if (!connected_ || !serial_) throw portError("WriteFile function failed", NotOpenCode);
-  if (count <= 0) return;
-  const int fd = serial_->handle();
-  const auto deadline = Clock::now() + milliseconds(1000 + 100 * count);
-
   // Straight to the driver: QSerialPort's own write queue would only pass the
   // bytes on from the event loop, and the caller needs them out now.
-  int sent = 0;
-  while (sent < count) {
-    const ssize_t n = ::write(fd, data + sent, static_cast<size_t>(count - sent));
-    if (n > 0) {
-      sent += static_cast<int>(n);
-      continue;
-    }
-    if (n == -1 && errno == EINTR) continue;
-    if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-      const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return;  // the write time-out passed: not an error
-      pollfd ready{fd, POLLOUT, 0};
-      if (::poll(&ready, 1, static_cast<int>(left)) == -1 && errno != EINTR)
-        throw portError("WriteFile function failed", errno);
-      continue;
-    }
-    throw portError("WriteFile function failed", errno);
-  }
-
-  // The bytes are in the driver; wait until they are on the wire, so that a
-  // DTR drop right after this never cuts a frame short.
-  const auto left = deadline - Clock::now();
-  if (left <= Clock::duration::zero()) return;
-  if (const int error = drainWithin(fd, left)) throw portError("WriteFile function failed", error);
+  writeWithin(serial_->handle(), data, count);
 }
 
 int SerialComPort::read(std::uint8_t* data, int count) {
@@ -275,9 +204,9 @@ int SerialComPort::read(std::uint8_t* data, int count) {
   return static_cast<int>(n);
 }
 
-void SerialComPort::setDTR(bool on) { setLine(TIOCM_DTR, on); }
+void SerialComPort::setDtr(bool on) { setLine(TIOCM_DTR, on); }
 
-void SerialComPort::setRTS(bool on) { setLine(TIOCM_RTS, on); }
+void SerialComPort::setRts(bool on) { setLine(TIOCM_RTS, on); }
 
 void SerialComPort::setLine(int bit, bool on) {
   if (!connected_ || !serial_) throw portError("EscapeCommFunction function failed", NotOpenCode);
@@ -442,7 +371,7 @@ void SerialComPort::pump() {
   if (rxWanted_ && connected_ && serial_ && serial_->bytesAvailable() > 0) {
     rxWanted_ = false;
     const qint64 waiting = serial_->bytesAvailable();
-    emitRxChar(static_cast<int>(std::min<qint64>(waiting, INT_MAX)));
+    announceBytes(static_cast<int>(std::min<qint64>(waiting, INT_MAX)));
     // The handler took some but not all: announce the rest. If it took none
     // it wants no more until new bytes come (which announce themselves).
     if (connected_ && serial_) {
@@ -455,13 +384,13 @@ void SerialComPort::pump() {
     ctsPending_ = false;
     if (connected_ && ctsLatest_ != ctsDelivered_) {
       ctsDelivered_ = ctsLatest_;
-      emitCTSChange(ctsLatest_);
+      announceCts(ctsLatest_);
     }
     return;
   }
   if (lostPending_) {
     lostPending_ = false;
-    emitLost(lostText_);
+    announceLost(lostText_);
   }
 }
 

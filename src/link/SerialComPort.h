@@ -10,14 +10,14 @@
 // object (the main thread), through its event loop, one event at a time:
 // an event that turns up while a handler of this port runs (a handler may run
 // a nested event loop) waits until that handler has returned. Bytes left
-// waiting after an OnRxChar handler has read some are announced again.
+// waiting after an onBytesReceived handler has read some are announced again.
 //
 // CTS is watched by a thread of its own that sleeps in the driver until the
 // line moves; drivers that cannot do that are polled every 10 ms. A device
 // without modem lines (a pseudo-terminal) never reports a CTS change.
 //
 // A device that goes away while open (USB adapter pulled) closes the port and
-// raises OnLost once; the object can be opened again afterwards.
+// raises onLost once; the object can be opened again afterwards.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,13 +47,13 @@ class SerialComPort : public QObject, public ComPort {
 
   void open() override;
   void close() override;
-  bool Connected() const override { return connected_; }
+  bool isOpen() const override { return connected_; }
 
   void write(const std::uint8_t* data, int count) override;
   int read(std::uint8_t* data, int count) override;
 
-  void setDTR(bool on) override;
-  void setRTS(bool on) override;
+  void setDtr(bool on) override;
+  void setRts(bool on) override;
 
  private:
   struct CtsWatcher;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/PlatformError.h"
-#include "link/Messages.h"
+#include "link/PlatformError.h"
+#include "protocol/Messages.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class HandlerScope {
 }  // namespace
 
 SimulatedRadio::SimulatedRadio() : channels_(defaultActiveChannels()) {
-  ComPort::setPort(QStringLiteral("SIM"));
+  ComPort::setPortName(QStringLiteral("SIM"));
   clock_.start();
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
@@ -93,7 +93,7 @@ void SimulatedRadio::open() {
   dtr_ = rts_ = cts_ = false;
   {
     HandlerScope scope(inHandler_);
-    emitCTSChange(cts_);
+    announceCts(cts_);
   }
   rearm();
 }
@@ -125,7 +125,7 @@ void SimulatedRadio::close() {
     recordLines();
   }
   HandlerScope scope(inHandler_);
-  emitCTSChange(false);
+  announceCts(false);
 }
 
 void SimulatedRadio::write(const std::uint8_t* data, int count) {
@@ -164,7 +164,7 @@ int SimulatedRadio::read(std::uint8_t* data, int count) {
   return n;
 }
 
-void SimulatedRadio::setDTR(bool on) {
+void SimulatedRadio::setDtr(bool on) {
   if (!connected_)
     throw PlatformError(portErrorText("EscapeCommFunction function failed", kInvalidHandle));
   if (dtr_ == on) return;
@@ -172,7 +172,7 @@ void SimulatedRadio::setDTR(bool on) {
   recordLines();
 }
 
-void SimulatedRadio::setRTS(bool on) {
+void SimulatedRadio::setRts(bool on) {
   if (!connected_)
     throw PlatformError(portErrorText("EscapeCommFunction function failed", kInvalidHandle));
   if (rts_ == on) return;
@@ -279,9 +279,9 @@ void SimulatedRadio::deliver(Scheduled item) {
 
 void SimulatedRadio::announce() {
   const std::size_t before = waiting_.size();
-  if (before > 0 && OnRxChar) {
+  if (before > 0 && onBytesReceived) {
     HandlerScope scope(inHandler_);
-    emitRxChar(static_cast<int>(before));
+    announceBytes(static_cast<int>(before));
   }
   if (!connected_) return;
   // Bytes the handler left unread are announced again, as long as it takes
@@ -294,7 +294,7 @@ void SimulatedRadio::setCts(bool on) {
   cts_ = on;
   recordLines();
   HandlerScope scope(inHandler_);
-  emitCTSChange(on);
+  announceCts(on);
 }
 
 // ---- the radio ----

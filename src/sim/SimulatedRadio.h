@@ -39,15 +39,15 @@ class SimulatedRadio : public ComPort {
 
   void open() override;
   void close() override;
-  bool Connected() const override { return connected_; }
+  bool isOpen() const override { return connected_; }
   void write(const std::uint8_t* data, int count) override;
   int read(std::uint8_t* data, int count) override;
-  void setDTR(bool on) override;
-  void setRTS(bool on) override;
+  void setDtr(bool on) override;
+  void setRts(bool on) override;
 
-  bool DTR() const { return dtr_; }
-  bool RTS() const { return rts_; }
-  bool CTS() const { return cts_; }
+  bool dtr() const { return dtr_; }
+  bool rts() const { return rts_; }
+  bool cts() const { return cts_; }
 
   void setBand(Band band) { band_ = band; }
   Band band() const { return band_; }

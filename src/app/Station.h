@@ -1,0 +1,45 @@
+#pragma once
+// The program put together on one serial port: the error boundary, the bus
+// link, the radio model and the panel. The desktop program builds one on the
+// port set of the machine; tests build one on a fake port.
+#include <QString>
+#include <QStringList>
+
+#include "app/ErrorBoundary.h"
+#include "link/BusLink.h"
+#include "link/Sleep.h"
+#include "panel/Panel.h"
+#include "radio/Radio.h"
+
+class ComPort;
+class Prompter;
+
+class Station {
+ public:
+  Station(ComPort& port, Prompter& prompter, SleepFn sleep = threadSleep);
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  Radio& radio() { return radio_; }
+  Panel& panel() { return panel_; }
+  BusLink& link() { return link_; }
+  EventGate& gate() { return boundary_; }
+
+  // The entries of the port selector.
+  void setPortNames(const QStringList& names);
+  void setApplicationTitle(const QString& title);
+  // Opens (or creates) the channel table in the directory; a failure is
+  // reported like any other.
+  void openChannelTable(const QString& directory);
+
+ private:
+  ErrorBoundary boundary_;
+  BusLink link_;
+  Radio radio_;
+  Panel panel_;
+};
+
+// The application title at start: the program file's name without its
+// directory, cut at its first ".", every character after the first in lower
+// case.
+QString initialApplicationTitle(const QString& programPath);

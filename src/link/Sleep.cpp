@@ -1,0 +1,7 @@
+#include "link/Sleep.h"
+
+#include <QThread>
+
+void threadSleep(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}

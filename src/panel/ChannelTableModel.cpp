@@ -1,0 +1,100 @@
+#include "panel/ChannelTableModel.h"
+
+#include "link/PlatformError.h"
+#include "panel/Colors.h"
+
+namespace {
+constexpr const char* kTitles[4] = {"CH", "RXFREQ", "TXFREQ", "TITLE"};
+}
+
+ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {
+  // Whoever listened to the table before keeps being told.
+  previousOnChanged_ = table_.onChanged;
+  table_.onChanged = [this] {
+    if (previousOnChanged_) previousOnChanged_();
+    refresh();
+  };
+  rows_ = rowCount();
+}
+
+ChannelTableModel::~ChannelTableModel() { table_.onChanged = previousOnChanged_; }
+
+int ChannelTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !table_.isOpen()) return 0;
+  return table_.count() + (table_.hasPending() ? 1 : 0);
+}
+
+int ChannelTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+
+QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      // A painting view is no place for an error to travel through: a record
+      // that cannot be read shows empty, and the next operation on the table
+      // reports the trouble.
+      try {
+        return table_.fieldAt(index.row(), ChannelTable::Field(index.column()));
+      } catch (const PlatformError&) {
+        return QString();
+      }
+    case Qt::ForegroundRole:
+      if (index.column() == ChannelTable::RXFREQ) return QVariant::fromValue<Rgb>(Colors::blue);
+      if (index.column() == ChannelTable::TXFREQ) return QVariant::fromValue<Rgb>(Colors::teal);
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) {
+    if (section >= 0 && section < 4) return QString::fromLatin1(kTitles[section]);
+    return {};
+  }
+  // The record indicator: an arrow on the current record, a star on a record
+  // being added.
+  if (section != table_.current()) return QString();
+  return table_.hasPending() ? QStringLiteral("*") : QStringLiteral("\u25B6");
+}
+
+Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() == ChannelTable::CH || index.column() == ChannelTable::TITLE) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const int row = index.row();
+  const auto field = ChannelTable::Field(index.column());
+  const QString text = value.toString();
+  bool done = false;
+  auto edit = [&] {
+    table_.setFieldAt(row, field, text);
+    done = true;
+  };
+  if (runEdit)
+    runEdit(edit);
+  else
+    edit();
+  return done;
+}
+
+void ChannelTableModel::refresh() {
+  const int rows = rowCount();
+  if (rows != rows_) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+  } else if (rows > 0) {
+    // Same shape: let the view re-read only what it shows.
+    emit dataChanged(index(0, 0), index(rows - 1, 3));
+    emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+  }
+  emit currentRowChanged(table_.current());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The channel table as a grid sees it: columns CH, RXFREQ, TXFREQ and TITLE,
+// one row per live record and one more for a record being added. Rows are
+// read from the table only when asked for, so a large table opens at once.
+// CH and TITLE can be edited in place (written to the file at once); the two
+// frequencies are read-only and coloured blue and teal. The panel has no
+// colour type of Qt's: Qt::ForegroundRole holds an Rgb number (0xAARRGGBB),
+// which the window turns into its own colour.
+#include <QAbstractTableModel>
+#include <functional>
+
+#include "radio/ChannelTable.h"
+
+class ChannelTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit ChannelTableModel(ChannelTable& table, QObject* parent = nullptr);
+  ~ChannelTableModel() override;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  ChannelTable& table() { return table_; }
+
+  // How an edit reaches the table: the window routes it through the
+  // operator actions' gate. By default the edit is made directly.
+  std::function<void(const std::function<void()>&)> runEdit;
+
+ signals:
+  // The table's current record moved (-1: none).
+  void currentRowChanged(int row);
+
+ private:
+  void refresh();
+
+  ChannelTable& table_;
+  std::function<void()> previousOnChanged_;
+  int rows_ = 0;
+};

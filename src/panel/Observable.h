@@ -1,0 +1,41 @@
+#pragma once
+// A piece of state the operator sees, with its change signal: setting a
+// different value stores it and tells every listener; the same value does
+// nothing.
+#include <functional>
+#include <utility>
+#include <vector>
+
+template <class T>
+class Observable {
+ public:
+  Observable() = default;
+  explicit Observable(T initial) : value_(std::move(initial)) {}
+  Observable(const Observable&) = delete;
+  Observable& operator=(const Observable&) = delete;
+
+  const T& operator()() const { return value_; }
+  const T& get() const { return value_; }
+  void set(const T& value) {
+    if (value == value_) return;
+    value_ = value;
+    for (auto& f : listeners_) f(value_);
+  }
+  void onChange(std::function<void(const T&)> f) { listeners_.push_back(std::move(f)); }
+
+ private:
+  T value_{};
+  std::vector<std::function<void(const T&)>> listeners_;
+};
+
+// A one-off request from the panel to the windows (give a control the focus).
+class Request {
+ public:
+  void operator()() const {
+    for (auto& f : listeners_) f();
+  }
+  void connect(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};

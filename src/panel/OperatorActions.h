@@ -1,0 +1,92 @@
+#pragma once
+// What the operator does, as calls: every click, key, wheel notch and choice
+// of the three windows enters here, goes through the EventGate and becomes
+// one call of the radio or a change of the panel. The windows call these and
+// decide nothing themselves.
+#include <QString>
+#include <functional>
+
+class ChannelTable;
+class EventGate;
+class PanelState;
+class Prompter;
+class Radio;
+
+class OperatorActions {
+ public:
+  OperatorActions(Radio& radio, PanelState& state, EventGate& gate, Prompter& prompter);
+
+  // ---- port selector, band choice, closing ----
+  void chooseBand(bool uhf);
+  // The port selector changed: the text it shows and the entry chosen (-1
+  // when the typed text names none). Connects in the chosen band; a text
+  // that names no entry opens the port named last.
+  void choosePort(const QString& text, int index);
+  // The operator's typing changed the text but not the chosen entry.
+  void editPortText(const QString& text);
+  void closePort();
+  // The main window closes: the port is released and the program ends.
+  void closeMainWindow();
+
+  // ---- toolbar ----
+  void reset();
+  void enterCarrierSquelch();
+  void toggleLog();
+  void toggleScan();
+  void stepDown();
+  void stepUp();
+  void toggleLamp();
+  void toggleKeyLight();
+  void togglePriorityWatch();
+  void toggleMemoryWindow();
+  void copyMemoryToVfo();
+  void toggleVfoMemory();
+  void togglePtt();
+  void showAbout();
+  void queryModel();
+
+  // ---- selectors ----
+  void setSquelch(int position);
+  void setIfWidth(int position);
+  void setStep(int position);
+  void setShift(int position);
+  void setScanSpeed(int position);
+  void setPower(int position);
+
+  // ---- keyboard and wheel on the main window ----
+  // Qt's key codes; the space bar keys the transmitter while it is held.
+  void keyPressed(int key);
+  void keyReleased(int key);
+  void wheelUp();
+  void wheelDown();
+
+  // ---- about window ----
+  void closeAbout();
+  // It went away by another way than "OK": the main window takes input again.
+  void aboutClosedBySystem();
+
+  // ---- memory window ----
+  void hideMemoryWindow();
+  void addChannel();
+  void deleteChannel();
+  void recallChannel();
+  void selectChannel(int row);
+  // Ctrl+Delete in the grid: asks first; nothing on an empty grid.
+  void deleteRowAfterAsking();
+  // Down past the last row opens a new row to type into, storing one that was
+  // typed into first; a new row left as it came stays the only one.
+  void moveDownPastLastRow();
+  // The grid lost its new row's cursor: stored when typed into, else dropped.
+  void leaveNewRow();
+  // An edit of the grid's cells, made through the gate.
+  void editChannel(const std::function<void()>& edit);
+  ChannelTable& channelTable();
+
+ private:
+  void enter(const std::function<void()>& handler);
+
+  Radio& radio_;
+  PanelState& state_;
+  EventGate& gate_;
+  Prompter& prompter_;
+};

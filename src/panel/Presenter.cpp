@@ -1,0 +1,130 @@
+#include "panel/Presenter.h"
+
+#include <QDir>
+#include <span>
+
+#include "panel/FrequencyText.h"
+#include "panel/PanelState.h"
+#include "protocol/TrafficLogLine.h"
+#include "radio/Radio.h"
+
+namespace {
+// The toolbar and the four selectors that talk to the radio.
+void setRadioControlsEnabled(PanelState& s, bool on) {
+  s.toolbarEnabled.set(on);
+  for (SelectorState* selector : {&s.squelch, &s.ifWidth, &s.shift, &s.power})
+    selector->enabled.set(on);
+}
+}  // namespace
+
+Presenter::Presenter(Radio& radio, PanelState& state) : radio_(radio), state_(state) {
+  connect(&radio, &Radio::connected, this, &Presenter::showConnected);
+  connect(&radio, &Radio::disconnected, this, &Presenter::showUnconnected);
+  connect(&radio, &Radio::busyChanged, this, [this](bool busy) { state_.busyLamp.set(busy); });
+  connect(&radio, &Radio::signalChanged, this, &Presenter::showSignal);
+  connect(&radio, &Radio::pttReported, this, &Presenter::showTransmit);
+  connect(&radio, &Radio::tuneAcknowledged, this, &Presenter::showTuned);
+  connect(&radio, &Radio::csqRequested, this, [this] { state_.displayText.set(GoCsqText); });
+  connect(&radio, &Radio::modeChanged, this,
+          [this](RadioMode mode) { state_.displayColor.set(displayColor(mode)); });
+  connect(&radio, &Radio::settingsChanged, this, &Presenter::showSettings);
+  connect(&radio, &Radio::scanningChanged, this, &Presenter::scanningChanged);
+  connect(&radio, &Radio::priorityWatchChanged, this,
+          [this](bool on) { state_.priorityPressed.set(on); });
+  connect(&radio, &Radio::memoryRecalled, this, [this] {
+    state_.copyToVfoEnabled.set(true);
+    state_.vfoMemoryEnabled.set(true);
+  });
+  // "HOME" has nothing to watch in a table just created, until a channel is
+  // added.
+  connect(&radio, &Radio::channelTableCreated, this,
+          [this] { state_.priorityEnabled.set(false); });
+  connect(&radio, &Radio::channelTableChosen, this, [this](const QString& directory) {
+    state_.memoryWindowTitle.set(directory + QDir::separator() +
+                                 QLatin1String(ChannelTable::FileName));
+  });
+  connect(&radio, &Radio::channelAdded, this, [this] { state_.priorityEnabled.set(true); });
+  connect(&radio, &Radio::bytesReceived, this, [this](const QByteArray& chunk) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(chunk.constData()),
+                                              static_cast<std::size_t>(chunk.size()));
+    state_.trafficLog.append(trafficLogLine(bytes));
+  });
+  showSettings();
+}
+
+Rgb Presenter::displayColor(RadioMode mode) {
+  switch (mode) {
+    case RadioMode::Vfo:
+      return Colors::lime;
+    case RadioMode::Memory:
+      return Colors::aqua;
+    case RadioMode::Transmit:
+      return Colors::fuchsia;
+    case RadioMode::None:
+      break;
+  }
+  return Colors::black;
+}
+
+QString Presenter::rxText() const { return frequencyText(radio_.tunedRxHz()); }
+
+QString Presenter::txText() const { return frequencyText(radio_.tunedTxHz()); }
+
+void Presenter::showConnected() {
+  state_.closeVisible.set(true);
+  state_.displayText.set(GoCsqText);
+  setRadioControlsEnabled(state_, true);
+  state_.portSelectorEnabled.set(false);
+}
+
+void Presenter::showUnconnected() {
+  state_.closeVisible.set(false);
+  state_.portSelectorEnabled.set(true);
+  state_.bandChoiceVisible.set(true);
+  state_.displayText.set(UnconnectedText);
+  state_.portChoice.set(PortChoice{});
+  setRadioControlsEnabled(state_, false);
+  state_.scanPressed.set(false);
+  state_.step.enabled.set(true);
+}
+
+void Presenter::showSignal(bool present) {
+  state_.signalLamp.set(present);
+  state_.applicationTitle.set(rxText() +
+                              (present ? QStringLiteral(" RX signal") : QStringLiteral(" no signal")));
+}
+
+void Presenter::showTransmit(bool on) {
+  state_.pttPressed.set(on);
+  state_.transmitLamp.set(on);
+  if (on) {
+    state_.displayText.set(txText());
+    state_.applicationTitle.set(QStringLiteral("TX ") + txText());
+  } else {
+    state_.displayText.set(rxText());
+    state_.applicationTitle.set(rxText() + QStringLiteral(" no signal"));
+  }
+}
+
+void Presenter::showTuned() {
+  state_.displayText.set(rxText());
+  state_.applicationTitle.set(rxText() + QStringLiteral(" no signal"));
+}
+
+void Presenter::showSettings() {
+  const RadioSettings& s = radio_.settings();
+  state_.squelch.position.set(s.squelch);
+  state_.ifWidth.position.set(s.ifWidth);
+  state_.step.position.set(s.step);
+  state_.shift.position.set(s.shift);
+  state_.scanSpeed.position.set(s.scanSpeed);
+  state_.power.position.set(s.power);
+}
+
+void Presenter::scanningChanged(bool running) {
+  // The scanner stopping for whatever reason (the operator, a recall, the
+  // port going) frees the step selector. Its starting is the operator's
+  // "SCAN", whose look the action sets; the priority watch restarting it
+  // after a recall leaves the selector free.
+  if (!running) state_.step.enabled.set(true);
+}

@@ -1,0 +1,368 @@
+#include "radio/ChannelTable.h"
+
+#include <shapefil.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "link/PlatformError.h"
+#include "protocol/Cp1251.h"
+
+namespace {
+
+struct FieldDef {
+  const char* name;
+  int width;
+};
+constexpr std::array<FieldDef, 4> kFields = {{{"CH", 9}, {"RXFREQ", 9}, {"TXFREQ", 9}, {"TITLE", 32}}};
+// One deletion flag byte and the four fields.
+constexpr int kRecordLength = 1 + 9 + 9 + 9 + 32;
+// Language driver 201 marks the text as Windows-1251.
+constexpr const char* kCodePage = "LDID/201";
+
+// shapelib reports its problems through a hook; we keep the last message so
+// that our own error text can carry it, and keep stderr quiet.
+QString lastLibraryMessage;
+void keepLibraryMessage(const char* message) { lastLibraryMessage = QString::fromLocal8Bit(message); }
+
+SAHooks quietHooks() {
+  SAHooks hooks;
+  SASetupDefaultHooks(&hooks);
+  hooks.Error = keepLibraryMessage;
+  return hooks;
+}
+
+DBFHandle openDbf(const QString& path, const char* access) {
+  SAHooks hooks = quietHooks();
+  lastLibraryMessage.clear();
+  return DBFOpenLL(QFile::encodeName(path).constData(), access, &hooks);
+}
+
+// The version bytes of dBase III and later, FoxBASE and Visual FoxPro tables.
+bool isDbaseVersion(unsigned char v) {
+  switch (v) {
+    case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32:
+    case 0x43: case 0x63: case 0x83: case 0x8B: case 0xCB: case 0xF5: case 0xFB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+struct ChannelTable::Impl {
+  QString dir;
+  DBFHandle h = nullptr;
+  // Stored record numbers of the live records, in stored order.
+  std::vector<int> live;
+  int cur = -1;
+  bool pending = false;
+  bool pendingModified = false;
+  std::array<QString, 4> pendingValues;
+};
+
+ChannelTable::ChannelTable() : d(new Impl) {}
+
+ChannelTable::~ChannelTable() {
+  close();
+  delete d;
+}
+
+void ChannelTable::setDirectory(const QString& dir) { d->dir = dir; }
+
+const QString& ChannelTable::directory() const { return d->dir; }
+
+QString ChannelTable::filePath() const {
+  QString path = d->dir;
+  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  return path + QLatin1String(FileName);
+}
+
+bool ChannelTable::exists() const { return QFileInfo::exists(filePath()); }
+
+void ChannelTable::create() {
+  const QString path = filePath();
+  // Creating truncates: never do that to a file someone already has.
+  if (QFileInfo::exists(path))
+    throw PlatformError(QStringLiteral("Cannot create %1: the file already exists").arg(path));
+  SAHooks hooks = quietHooks();
+  lastLibraryMessage.clear();
+  errno = 0;
+  DBFHandle h = DBFCreateLL(QFile::encodeName(path).constData(), kCodePage, &hooks);
+  if (!h) {
+    const QString why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : lastLibraryMessage;
+    throw PlatformError(QStringLiteral("Cannot create %1: %2").arg(path, why));
+  }
+  bool ok = true;
+  for (const auto& f : kFields) ok = ok && DBFAddField(h, f.name, FTString, f.width, 0) >= 0;
+  DBFClose(h);
+  if (!ok) {
+    // The half-made file is ours from a moment ago; leaving it would make
+    // every later start refuse it.
+    QFile::remove(path);
+    throw PlatformError(QStringLiteral("Cannot create %1: %2").arg(path, lastLibraryMessage));
+  }
+}
+
+void ChannelTable::open() {
+  close();
+  const QString path = filePath();
+  const QFileInfo info(path);
+  if (!info.exists()) throw PlatformError(QStringLiteral("Cannot open %1: the file does not exist").arg(path));
+
+  // Look at the file read-only first: a file of any other shape is refused
+  // before anything could write to it.
+  {
+    QFile raw(path);
+    if (!raw.open(QIODevice::ReadOnly))
+      throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, raw.errorString()));
+    char version = 0;
+    const bool gotByte = raw.getChar(&version);
+    if (!gotByte || !isDbaseVersion(static_cast<unsigned char>(version)))
+      throw PlatformError(QStringLiteral("Cannot open %1: it is not a dBase table").arg(path));
+  }
+  DBFHandle probe = openDbf(path, "rb");
+  // A dBase header that the library cannot read to its end: cut short or
+  // damaged.
+  if (!probe) throw PlatformError(QStringLiteral("Cannot open %1: it is truncated or damaged").arg(path));
+  bool shapeOk = DBFGetFieldCount(probe) == int(kFields.size()) && probe->nRecordLength == kRecordLength;
+  for (int i = 0; shapeOk && i < int(kFields.size()); ++i) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0;
+    int decimals = 0;
+    DBFGetFieldInfo(probe, i, name, &width, &decimals);
+    shapeOk = std::strcmp(name, kFields[i].name) == 0 && width == kFields[i].width &&
+              DBFGetNativeFieldType(probe, i) == 'C';
+  }
+  const qint64 needed = qint64(probe->nHeaderLength) + qint64(probe->nRecords) * probe->nRecordLength;
+  DBFClose(probe);
+  if (!shapeOk)
+    throw PlatformError(
+        QStringLiteral("Cannot open %1: its fields are not CH, RXFREQ, TXFREQ and TITLE").arg(path));
+  if (info.size() < needed) throw PlatformError(QStringLiteral("Cannot open %1: it is truncated").arg(path));
+
+  errno = 0;
+  DBFHandle h = openDbf(path, "r+b");
+  if (!h) {
+    const QString why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : lastLibraryMessage;
+    throw PlatformError(QStringLiteral("Cannot open %1 for writing: %2").arg(path, why));
+  }
+  d->h = h;
+  const int n = DBFGetRecordCount(h);
+  d->live.clear();
+  d->live.reserve(n);
+  // Asking the library record by record costs a seek and a read each, which
+  // a table of 100 000 channels feels at every start. The deletion marks are
+  // the first byte of each record at the offsets the library has read from
+  // the header, so they are taken from one read-only map of the data area.
+  QFile raw(path);
+  const qint64 dataSize = qint64(n) * h->nRecordLength;
+  const uchar* data = n > 0 && raw.open(QIODevice::ReadOnly) ? raw.map(h->nHeaderLength, dataSize) : nullptr;
+  if (data) {
+    for (int i = 0; i < n; ++i)
+      if (data[qint64(i) * h->nRecordLength] != '*') d->live.push_back(i);
+    raw.unmap(const_cast<uchar*>(data));
+  } else {
+    for (int i = 0; i < n; ++i)
+      if (!DBFIsRecordDeleted(h, i)) d->live.push_back(i);
+  }
+  d->cur = d->live.empty() ? -1 : 0;
+  if (onChanged) onChanged();
+}
+
+bool ChannelTable::isOpen() const { return d->h != nullptr; }
+
+void ChannelTable::close() {
+  if (!d->h) return;
+  DBFClose(d->h);
+  d->h = nullptr;
+  d->live.clear();
+  d->cur = -1;
+  d->pending = false;
+  d->pendingModified = false;
+}
+
+int ChannelTable::count() const {
+  if (!d->h) throw PlatformError(QStringLiteral("The channel table %1 is not open").arg(filePath()));
+  return int(d->live.size());
+}
+
+int ChannelTable::current() const {
+  if (d->pending) return int(d->live.size());
+  return d->cur;
+}
+
+// Leaving a pending record posts it when something was typed into it and
+// drops it otherwise, as a data grid does when the cursor moves on.
+static void settlePending(ChannelTable& t, bool modified) {
+  if (!t.hasPending()) return;
+  if (modified)
+    t.post();
+  else
+    t.cancel();
+}
+
+void ChannelTable::setCurrent(int row) {
+  count();  // throws when not open
+  if (d->pending && row == int(d->live.size())) return;
+  settlePending(*this, d->pendingModified);
+  const int n = int(d->live.size());
+  const int target = n == 0 ? -1 : std::clamp(row, 0, n - 1);
+  if (target == d->cur) return;
+  d->cur = target;
+  if (onChanged) onChanged();
+}
+
+void ChannelTable::first() {
+  count();
+  settlePending(*this, d->pendingModified);
+  const int target = d->live.empty() ? -1 : 0;
+  if (target == d->cur) return;
+  d->cur = target;
+  if (onChanged) onChanged();
+}
+
+void ChannelTable::append() {
+  count();
+  settlePending(*this, d->pendingModified);
+  d->pending = true;
+  d->pendingModified = false;
+  d->pendingValues = {};
+  if (onChanged) onChanged();
+}
+
+bool ChannelTable::hasPending() const { return d->pending; }
+
+bool ChannelTable::pendingChanged() const { return d->pending && d->pendingModified; }
+
+void ChannelTable::leavePending() { settlePending(*this, d->pendingModified); }
+
+// The bytes stored for a text: cut to the field's width, in Windows-1251.
+static QByteArray storedBytes(const QString& path, ChannelTable::Field field, const QString& text) {
+  const QString cut = text.left(kFields[field].width);
+  const auto bytes = cp1251Encode(cut);
+  if (!bytes) {
+    QString bad;
+    for (QChar c : cut)
+      if (!unicodeToCp1251(c)) bad += c;
+    throw PlatformError(
+        QStringLiteral("The %1 contains characters that %2 cannot store: %3")
+            .arg(field == ChannelTable::TITLE ? QStringLiteral("title") : QString::fromLatin1(kFields[field].name),
+                 QFileInfo(path).fileName(), bad));
+  }
+  return *bytes;
+}
+
+void ChannelTable::setField(Field field, const QString& text) {
+  count();
+  if (!d->pending)
+    throw PlatformError(QStringLiteral("The channel table %1 has no new record to fill in").arg(filePath()));
+  storedBytes(filePath(), field, text);  // refuse what could not be posted
+  d->pendingValues[field] = text.left(kFields[field].width);
+  d->pendingModified = true;
+  if (onChanged) onChanged();
+}
+
+// Every change goes to the file at once: the record and the header with its
+// record count, and out of the stream's buffer, so that a process killed right
+// after the call loses nothing.
+static void commit(DBFHandle h, const QString& path) {
+  DBFUpdateHeader(h);
+  auto* fp = reinterpret_cast<FILE*>(h->fp);
+  if (std::fflush(fp) != 0 || std::ferror(fp)) {
+    std::clearerr(fp);
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+  }
+}
+
+void ChannelTable::post() {
+  count();
+  if (!d->pending)
+    throw PlatformError(QStringLiteral("The channel table %1 has no new record to post").arg(filePath()));
+  const QString path = filePath();
+  std::array<QByteArray, 4> bytes;
+  for (int f = 0; f < 4; ++f) bytes[f] = storedBytes(path, Field(f), d->pendingValues[f]);
+  const int record = DBFGetRecordCount(d->h);
+  bool ok = true;
+  for (int f = 0; f < 4; ++f) ok = DBFWriteStringAttribute(d->h, record, f, bytes[f].constData()) && ok;
+  commit(d->h, path);
+  if (!ok) throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, lastLibraryMessage));
+  d->live.push_back(record);
+  d->cur = int(d->live.size()) - 1;
+  d->pending = false;
+  d->pendingModified = false;
+  d->pendingValues = {};
+  if (onChanged) onChanged();
+}
+
+void ChannelTable::cancel() {
+  if (!d->pending) return;
+  d->pending = false;
+  d->pendingModified = false;
+  d->pendingValues = {};
+  if (onChanged) onChanged();
+}
+
+void ChannelTable::deleteCurrent() {
+  count();
+  if (d->pending) {
+    cancel();
+    return;
+  }
+  if (d->cur < 0)
+    throw PlatformError(QStringLiteral("Cannot delete: the channel table %1 is empty").arg(filePath()));
+  if (!DBFMarkRecordDeleted(d->h, d->live[d->cur], 1))
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(filePath(), lastLibraryMessage));
+  commit(d->h, filePath());
+  d->live.erase(d->live.begin() + d->cur);
+  // The record after the deleted one becomes current, or the one before at
+  // the end of the table.
+  if (d->cur >= int(d->live.size())) d->cur = int(d->live.size()) - 1;
+  if (onChanged) onChanged();
+}
+
+std::optional<QString> ChannelTable::field(Field field) const {
+  count();
+  if (d->pending) {
+    const QString v = d->pendingValues[field].trimmed();
+    if (v.isEmpty()) return std::nullopt;
+    return v;
+  }
+  if (d->cur < 0) return std::nullopt;
+  const QString v = fieldAt(d->cur, field);
+  if (v.isEmpty()) return std::nullopt;
+  return v;
+}
+
+QString ChannelTable::fieldAt(int row, Field field) const {
+  const int n = count();
+  if (d->pending && row == n) return d->pendingValues[field];
+  if (row < 0 || row >= n)
+    throw PlatformError(QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
+  const char* text = DBFReadStringAttribute(d->h, d->live[row], field);
+  if (!text) throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(filePath(), lastLibraryMessage));
+  return cp1251Decode(QByteArray(text));
+}
+
+void ChannelTable::setFieldAt(int row, Field field, const QString& text) {
+  const int n = count();
+  if (d->pending && row == n) {
+    setField(field, text);
+    return;
+  }
+  if (row < 0 || row >= n)
+    throw PlatformError(QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
+  const QString path = filePath();
+  const QByteArray bytes = storedBytes(path, field, text);
+  const bool ok = DBFWriteStringAttribute(d->h, d->live[row], field, bytes.constData());
+  commit(d->h, path);
+  if (!ok) throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, lastLibraryMessage));
+  if (onChanged) onChanged();
+}

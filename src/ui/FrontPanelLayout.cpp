@@ -1,0 +1,291 @@
+#include "ui/FrontPanelLayout.h"
+
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include "panel/Colors.h"
+#include "ui/TrafficLogPane.h"
+#include "widgets/CompletingComboBox.h"
+#include "widgets/DotMatrixDisplay.h"
+#include "widgets/Fonts.h"
+#include "widgets/IndicatorLamp.h"
+
+namespace {
+
+// The design's small controls on today's desktop styles: the selectors'
+// thumbs are 15 px long, and the port selector's arrow is narrow enough to
+// leave "CommPort" readable in 73 px.
+class FrontPanelStyle : public QProxyStyle {
+ public:
+  static constexpr int ComboArrowWidth = 13;
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_SliderLength) return 15;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+    if (control != CC_ComboBox) return r;
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    const int spare = arrow.width() - ComboArrowWidth;
+    if (spare <= 0) return r;
+    if (sub == SC_ComboBoxArrow) r.setLeft(r.left() + spare);
+    if (sub == SC_ComboBoxEditField) r.setRight(r.right() + spare);
+    return r;
+  }
+};
+
+struct SelectorDesign {
+  const char* name;
+  int x, y, w, h;
+  int maximum;
+  const char* hint;
+};
+
+constexpr SelectorDesign kIfWidth{"ifWidthSelector", 384, 24, 25, 49, 2, "IF wide kHz"};
+constexpr SelectorDesign kSquelch{"squelchSelector", 296, 32, 25, 73, 3, "SQ level HEX value"};
+constexpr SelectorDesign kStep{"stepSelector", 336, 24, 25, 97, 5, "Step"};
+constexpr SelectorDesign kShift{"shiftSelector", 384, 72, 25, 49, 3, "Shift MHz"};
+constexpr SelectorDesign kScanSpeed{"scanSpeedSelector", 208, 32, 25, 73, 3, "Speed Scan Sec"};
+constexpr SelectorDesign kPower{"powerSelector", 256, 32, 25, 73, 3, "Power Level"};
+
+// A scale mark beside a selector, one per position from the top.
+struct ScaleMark {
+  const char* name;
+  int x, y;
+  const char* caption;
+};
+
+constexpr ScaleMark kScaleMarks[] = {
+    {"scanSpeedMark0", 232, 40, "0.1"}, {"scanSpeedMark1", 232, 56, "0.25"},
+    {"scanSpeedMark2", 232, 72, "0.5"}, {"scanSpeedMark3", 232, 88, "1"},
+    {"squelchMark0", 321, 40, "3F"},    {"squelchMark1", 320, 56, "27"},
+    {"squelchMark2", 320, 72, "21"},    {"squelchMark3", 320, 88, "00"},
+    {"stepMark0", 360, 24, "10M"},      {"stepMark1", 360, 40, "1M"},
+    {"stepMark2", 360, 56, "0.5M"},     {"stepMark3", 360, 72, "25"},
+    {"stepMark4", 360, 88, "12.5"},     {"stepMark5", 360, 104, "6.250"},
+    {"ifWidthMark0", 408, 24, "25"},    {"ifWidthMark1", 408, 40, "20"},
+    {"ifWidthMark2", 408, 56, "12.5"},  {"shiftMark0", 408, 72, "-10"},
+    {"shiftMark1", 408, 85, "-7.6"},    {"shiftMark2", 416, 96, "-0.6"},
+    {"shiftMark3", 408, 104, "0"},
+};
+
+void name(QWidget* w, const char* objectName, const QString& accessible) {
+  w->setObjectName(QLatin1String(objectName));
+  if (!accessible.isEmpty()) w->setAccessibleName(accessible);
+}
+
+void setColors(QWidget* w, QPalette::ColorRole back, QRgb background, QPalette::ColorRole fore,
+               QRgb foreground) {
+  QPalette pal = w->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(group, back, QColor::fromRgb(background));
+    pal.setColor(group, fore, QColor::fromRgb(foreground));
+  }
+  w->setPalette(pal);
+}
+
+QSlider* makeSelector(QWidget* window, QStyle* style, const SelectorDesign& d) {
+  auto* s = new QSlider(Qt::Vertical, window);
+  name(s, d.name, QLatin1String(d.hint));
+  s->setStyle(style);
+  s->setGeometry(d.x, d.y, d.w, d.h);
+  s->setRange(0, d.maximum);
+  s->setSingleStep(1);
+  s->setPageStep(1);
+  // Position 0 at the top, and the keys and wheel move the thumb the way it
+  // looks: down is the next position.
+  s->setInvertedAppearance(true);
+  s->setInvertedControls(true);
+  s->setTickPosition(QSlider::TicksRight);
+  s->setTickInterval(1);
+  s->setToolTip(QLatin1String(d.hint));
+  // Left see-through: with today's wider fonts an opaque selector would cut
+  // off the scale mark to its left ("6.250").
+  return s;
+}
+
+IndicatorLamp* makeLamp(QWidget* window, const char* objectName, int x, int y, Rgb color,
+                        const char* meaning) {
+  auto* lamp = new IndicatorLamp(window);
+  lamp->setObjectName(QLatin1String(objectName));
+  lamp->setGeometry(x, y, 19, 12);
+  lamp->setColor(QColor::fromRgb(color));
+  lamp->setMeaning(QLatin1String(meaning));
+  return lamp;
+}
+
+}  // namespace
+
+void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log, const QStringList& portNames) {
+  picture = new QLabel(window);
+  name(picture, "frontPanelPicture", QStringLiteral("radio front panel"));
+  picture->setGeometry(0, 22, 313, 105);
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  const QPixmap panelPicture(QStringLiteral(":/assets/panel.png"));
+  if (!panelPicture.isNull()) picture->setPixmap(panelPicture);
+
+  for (const ScaleMark& m : kScaleMarks) {
+    auto* label = new QLabel(QLatin1String(m.caption), window);
+    name(label, m.name, QString());
+    label->setFont(uiFont());
+    // Marks size themselves to their text and paint their own background.
+    label->setAutoFillBackground(true);
+    label->adjustSize();
+    label->move(m.x, m.y);
+    scaleMarks.push_back(label);
+  }
+
+  display = new DotMatrixDisplay(window);
+  name(display, "display", QString());
+  display->setAutoSize(false);
+  display->setGapColor(Qt::black);
+  display->setFont(displayFont());
+  display->setGeometry(64, 42, 145, 39);
+
+  createToolbar(window);
+
+  trafficLog = new TrafficLogPane(log, window);
+  name(trafficLog, "trafficLog", QStringLiteral("RX TRxDATA and PC echo"));
+  trafficLog->setGeometry(0, 128, 441, 89);
+  trafficLog->setToolTip(QStringLiteral("RX TRxDATA and PC echo"));
+  trafficLog->setFrameShape(QFrame::NoFrame);
+  trafficLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  trafficLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  trafficLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  trafficLog->setFont(logFont());
+  setColors(trafficLog, QPalette::Base, Colors::black, QPalette::Text, Colors::lime);
+
+  auto* style = new FrontPanelStyle;
+  style->setParent(window);
+
+  ifWidthSelector = makeSelector(window, style, kIfWidth);
+  squelchSelector = makeSelector(window, style, kSquelch);
+
+  portSelector = new CompletingComboBox(window);
+  name(portSelector, "portSelector", QStringLiteral("CommPort"));
+  portSelector->setStyle(style);
+  portSelector->setGeometry(88, 88, 73, 21);
+  // Chosen with the mouse only: the port selector is no tab stop.
+  portSelector->setFocusPolicy(Qt::ClickFocus);
+  portSelector->lineEdit()->setFocusPolicy(Qt::ClickFocus);
+  portSelector->addItems(portNames);
+  setColors(portSelector, QPalette::Base, Colors::green, QPalette::Text, Colors::lime);
+  setColors(portSelector, QPalette::Button, Colors::green, QPalette::ButtonText, Colors::lime);
+
+  modelButton = new QPushButton(QStringLiteral("MODEL"), window);
+  name(modelButton, "modelButton", QStringLiteral("MODEL"));
+  modelButton->setGeometry(368, 128, 49, 17);
+
+  stepSelector = makeSelector(window, style, kStep);
+  shiftSelector = makeSelector(window, style, kShift);
+
+  signalLamp = makeLamp(window, "signalLamp", 11, 86, Colors::lime, "signal");
+  // The about window's "OK" hands the focus to this lamp.
+  signalLamp->setFocusPolicy(Qt::StrongFocus);
+  scanSpeedSelector = makeSelector(window, style, kScanSpeed);
+  transmitLamp = makeLamp(window, "transmitLamp", 11, 98, Colors::red, "transmit");
+  busyLamp = makeLamp(window, "busyLamp", 11, 31, Colors::aqua, "bus busy");
+  powerSelector = makeSelector(window, style, kPower);
+
+  bandFrame = new QGroupBox(QStringLiteral("MODEL"), window);
+  name(bandFrame, "bandFrame", QStringLiteral("Model Band"));
+  bandFrame->setGeometry(8, 48, 57, 57);
+  bandFrame->setToolTip(QStringLiteral("Model Band"));
+  // The frame is opaque and lies above the signal and transmit lamps, as in
+  // the design: they show once the band choice is hidden by a connection.
+  bandFrame->setAutoFillBackground(true);
+
+  // The band buttons are siblings on the window, not children of the frame:
+  // the frame only draws a border and a caption around them.
+  vhfButton = new QRadioButton(QStringLiteral("VHF"), window);
+  name(vhfButton, "vhfButton", QStringLiteral("VHF"));
+  vhfButton->setGeometry(16, 64, 41, 17);
+  uhfButton = new QRadioButton(QStringLiteral("UHF"), window);
+  name(uhfButton, "uhfButton", QStringLiteral("UHF"));
+  uhfButton->setGeometry(16, 80, 41, 17);
+  bandButtons = new QButtonGroup(window);
+  bandButtons->addButton(vhfButton);
+  bandButtons->addButton(uhfButton);
+
+  closeButton = new QPushButton(QStringLiteral("close"), window);
+  name(closeButton, "closeButton", QStringLiteral("close"));
+  closeButton->setGeometry(104, 90, 41, 17);
+  closeButton->setToolTip(QStringLiteral("close COM"));
+  setColors(closeButton, QPalette::Button, window->palette().color(QPalette::Button).rgb(),
+            QPalette::ButtonText, Colors::blue);
+}
+
+QToolButton* FrontPanelLayout::addToolButton(const char* objectName, const QString& caption,
+                                             const QString& hint) {
+  auto* b = new QToolButton(toolbar);
+  name(b, objectName, hint.isEmpty() ? caption : hint);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setFixedSize(QFontMetrics(toolbarFont()).horizontalAdvance(caption) + 9, 22);
+  toolbar->layout()->addWidget(b);
+  return b;
+}
+
+void FrontPanelLayout::addDivider(const char* objectName, int width) {
+  auto* line = new QFrame(toolbar);
+  line->setObjectName(QLatin1String(objectName));
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  line->setFixedWidth(width);
+  toolbar->layout()->addWidget(line);
+}
+
+void FrontPanelLayout::createToolbar(QWidget* window) {
+  // A plain row rather than a QToolBar: the bar is exactly as the design lays
+  // it out, one line, no overflow menu, each button as wide as its caption
+  // needs.
+  toolbar = new QWidget(window);
+  name(toolbar, "toolbar", QStringLiteral("toolbar"));
+  toolbar->setGeometry(0, 0, ClientWidth, 24);
+  toolbar->setFont(toolbarFont());
+  auto* row = new QHBoxLayout(toolbar);
+  row->setContentsMargins(0, 1, 0, 1);
+  row->setSpacing(0);
+
+  resetButton = addToolButton("resetButton", QStringLiteral("RST"), QStringLiteral("Reset TRX"));
+  csqButton = addToolButton("csqButton", QStringLiteral("\"CSQ\""), QStringLiteral("CSQ mode"));
+  addDivider("toolbarDivider1", 7);
+  logButton = addToolButton("logButton", QStringLiteral("Term"), QStringLiteral("Terminal"));
+  scanButton = addToolButton("scanButton", QStringLiteral("SCAN"), QStringLiteral("SCANNER 1MHz"));
+  stepDownButton = addToolButton("stepDownButton", QStringLiteral("<"), QStringLiteral("Down Freq"));
+  stepUpButton = addToolButton("stepUpButton", QStringLiteral(">"), QStringLiteral("Up Freq"));
+  addDivider("toolbarDivider2", 11);
+  lampButton = addToolButton("lampButton", QStringLiteral("LAMP"), QStringLiteral("Display lite"));
+  keyLightButton = addToolButton("keyLightButton", QStringLiteral("KEY"), QStringLiteral("Key Lite"));
+  priorityButton =
+      addToolButton("priorityButton", QStringLiteral("HOME"), QStringLiteral("1st memory"));
+  auto* gap = new QWidget(toolbar);
+  gap->setObjectName(QStringLiteral("toolbarGap"));
+  gap->setFixedWidth(8);
+  row->addWidget(gap);
+  memoryButton = addToolButton("memoryButton", QStringLiteral("MEM"), QString());
+  copyToVfoButton =
+      addToolButton("copyToVfoButton", QStringLiteral("*"), QStringLiteral("mem to VFO"));
+  vfoMemoryButton =
+      addToolButton("vfoMemoryButton", QStringLiteral("V/M"), QStringLiteral("VFO / MEM"));
+  pttButton = addToolButton("pttButton", QStringLiteral("PTT"), QString());
+  aboutButton = addToolButton("aboutButton", QStringLiteral("?"), QString());
+  row->addStretch(1);
+}

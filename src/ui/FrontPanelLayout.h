@@ -1,0 +1,77 @@
+#pragma once
+// The main window's controls at their designed places: the front panel
+// picture with the display, lamps, band choice and port selector over it, six
+// selectors with their scale marks, the toolbar and the traffic log pane. It
+// builds them in the design's order, which is also their stacking and tab
+// order, and holds them for the window to wire; it wires nothing itself.
+#include <QStringList>
+#include <vector>
+
+class CompletingComboBox;
+class DotMatrixDisplay;
+class IndicatorLamp;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QToolButton;
+class QWidget;
+class TrafficLog;
+class TrafficLogPane;
+
+class FrontPanelLayout {
+ public:
+  // Client sizes of the two layouts: the short one ends above the log pane.
+  static constexpr int ClientWidth = 443;
+  static constexpr int ShortHeight = 128;
+  static constexpr int TallHeight = 220;
+
+  void setupUi(QWidget* window, TrafficLog& log, const QStringList& portNames);
+
+  QLabel* picture = nullptr;
+  std::vector<QLabel*> scaleMarks;
+  DotMatrixDisplay* display = nullptr;
+
+  QWidget* toolbar = nullptr;
+  QToolButton* resetButton = nullptr;        // "RST"
+  QToolButton* csqButton = nullptr;          // "CSQ"
+  QToolButton* logButton = nullptr;          // "Term"
+  QToolButton* scanButton = nullptr;         // "SCAN"
+  QToolButton* stepDownButton = nullptr;     // "<"
+  QToolButton* stepUpButton = nullptr;       // ">"
+  QToolButton* lampButton = nullptr;         // "LAMP"
+  QToolButton* keyLightButton = nullptr;     // "KEY"
+  QToolButton* priorityButton = nullptr;     // "HOME"
+  QToolButton* memoryButton = nullptr;       // "MEM"
+  QToolButton* copyToVfoButton = nullptr;    // "*"
+  QToolButton* vfoMemoryButton = nullptr;    // "V/M"
+  QToolButton* pttButton = nullptr;          // "PTT"
+  QToolButton* aboutButton = nullptr;        // "?"
+
+  TrafficLogPane* trafficLog = nullptr;
+
+  QSlider* squelchSelector = nullptr;
+  QSlider* ifWidthSelector = nullptr;
+  QSlider* stepSelector = nullptr;
+  QSlider* shiftSelector = nullptr;
+  QSlider* scanSpeedSelector = nullptr;
+  QSlider* powerSelector = nullptr;
+
+  CompletingComboBox* portSelector = nullptr;
+  QPushButton* modelButton = nullptr;
+  IndicatorLamp* signalLamp = nullptr;
+  IndicatorLamp* transmitLamp = nullptr;
+  IndicatorLamp* busyLamp = nullptr;
+  QGroupBox* bandFrame = nullptr;
+  QRadioButton* vhfButton = nullptr;
+  QRadioButton* uhfButton = nullptr;
+  QButtonGroup* bandButtons = nullptr;
+  QPushButton* closeButton = nullptr;
+
+ private:
+  void createToolbar(QWidget* window);
+  QToolButton* addToolButton(const char* objectName, const QString& caption, const QString& hint);
+  void addDivider(const char* objectName, int width);
+};

@@ -1,0 +1,226 @@
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "panel/Panel.h"
+#include "ui/TrafficLogPane.h"
+#include "widgets/CompletingComboBox.h"
+#include "widgets/DotMatrixDisplay.h"
+#include "widgets/Fonts.h"
+#include "widgets/IndicatorLamp.h"
+
+MainWindow::MainWindow(Panel& panel, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      state_(panel.state()),
+      actions_(panel.actions()),
+      binder_(this, [this](const std::function<void()>& change) { keepFocusOnScreen(change); }) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setFont(uiFont());
+  // The window itself takes the keyboard focus when no control holds it: the
+  // space bar's push-to-talk listens only then.
+  setFocusPolicy(Qt::StrongFocus);
+  setBackgroundRole(QPalette::Window);
+  setAutoFillBackground(true);
+
+  ui_.setupUi(this, state_.trafficLog, state_.portNames);
+  wireDisplayAndLamps();
+  wireToolbar();
+  wireSelectors();
+  wirePortAndBand();
+  wireWindow();
+
+  ui_.modelButton->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::keepFocusOnScreen(const std::function<void()>& change) {
+  QWidget* focused = focusWidget();
+  change();
+  if (focused && focused != this && (!focused->isVisibleTo(this) || !focused->isEnabledTo(this)))
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::wireDisplayAndLamps() {
+  binder_.bind(state_.displayText, [this](const QString& text) { ui_.display->setText(text); });
+  binder_.bind(state_.displayColor,
+               [this](Rgb color) { ui_.display->setLitColor(QColor::fromRgb(color)); });
+  binder_.bind(state_.signalLamp, [this](bool on) { ui_.signalLamp->setLit(on); });
+  binder_.bind(state_.transmitLamp, [this](bool on) { ui_.transmitLamp->setLit(on); });
+  binder_.bind(state_.busyLamp, [this](bool on) { ui_.busyLamp->setLit(on); });
+}
+
+void MainWindow::wireToolbar() {
+  binder_.bindEnabled(ui_.toolbar, state_.toolbarEnabled);
+  const struct {
+    QToolButton* button;
+    void (OperatorActions::*action)();
+  } clicks[] = {
+      {ui_.resetButton, &OperatorActions::reset},
+      {ui_.csqButton, &OperatorActions::enterCarrierSquelch},
+      {ui_.stepDownButton, &OperatorActions::stepDown},
+      {ui_.stepUpButton, &OperatorActions::stepUp},
+      {ui_.lampButton, &OperatorActions::toggleLamp},
+      {ui_.keyLightButton, &OperatorActions::toggleKeyLight},
+      {ui_.memoryButton, &OperatorActions::toggleMemoryWindow},
+      {ui_.copyToVfoButton, &OperatorActions::copyMemoryToVfo},
+      {ui_.vfoMemoryButton, &OperatorActions::toggleVfoMemory},
+      {ui_.aboutButton, &OperatorActions::showAbout},
+  };
+  for (const auto& c : clicks)
+    binder_.bindClick(c.button, [this, action = c.action] { (actions_.*action)(); });
+
+  const struct {
+    QToolButton* button;
+    Observable<bool> PanelState::*pressed;
+    void (OperatorActions::*action)();
+  } toggles[] = {
+      {ui_.logButton, &PanelState::logShown, &OperatorActions::toggleLog},
+      {ui_.scanButton, &PanelState::scanPressed, &OperatorActions::toggleScan},
+      {ui_.priorityButton, &PanelState::priorityPressed, &OperatorActions::togglePriorityWatch},
+      {ui_.pttButton, &PanelState::pttPressed, &OperatorActions::togglePtt},
+  };
+  for (const auto& t : toggles)
+    binder_.bindPressedClick(t.button, state_.*t.pressed,
+                             [this, action = t.action] { (actions_.*action)(); });
+
+  binder_.bindEnabled(ui_.priorityButton, state_.priorityEnabled);
+  binder_.bindEnabled(ui_.copyToVfoButton, state_.copyToVfoEnabled);
+  binder_.bindEnabled(ui_.vfoMemoryButton, state_.vfoMemoryEnabled);
+  binder_.bindClick(ui_.modelButton, [this] { actions_.queryModel(); });
+}
+
+void MainWindow::wireSelectors() {
+  const struct {
+    QSlider* slider;
+    SelectorState PanelState::*state;
+    void (OperatorActions::*set)(int);
+  } selectors[] = {
+      {ui_.squelchSelector, &PanelState::squelch, &OperatorActions::setSquelch},
+      {ui_.ifWidthSelector, &PanelState::ifWidth, &OperatorActions::setIfWidth},
+      {ui_.stepSelector, &PanelState::step, &OperatorActions::setStep},
+      {ui_.shiftSelector, &PanelState::shift, &OperatorActions::setShift},
+      {ui_.scanSpeedSelector, &PanelState::scanSpeed, &OperatorActions::setScanSpeed},
+      {ui_.powerSelector, &PanelState::power, &OperatorActions::setPower},
+  };
+  for (const auto& s : selectors) {
+    binder_.bindSelector(s.slider, state_.*s.state);
+    connect(s.slider, &QSlider::valueChanged, this,
+            [this, set = s.set](int position) { (actions_.*set)(position); });
+  }
+}
+
+void MainWindow::wirePortAndBand() {
+  CompletingComboBox* port = ui_.portSelector;
+  binder_.bindEnabled(port, state_.portSelectorEnabled);
+  binder_.bind(state_.portChoice,
+               [port](const PortChoice& choice) { port->showChoice(choice.text, choice.index); });
+  connect(port, &CompletingComboBox::choiceChanged, this,
+          [this](const QString& text, int index) { actions_.choosePort(text, index); });
+  connect(port, &CompletingComboBox::textCompleted, this,
+          [this](const QString& text) { actions_.editPortText(text); });
+  binder_.bindVisible(ui_.closeButton, state_.closeVisible);
+  binder_.bindClick(ui_.closeButton, [this] { actions_.closePort(); });
+
+  binder_.bind(state_.bandChoiceVisible, [this](bool shown) {
+    ui_.bandFrame->setVisible(shown);
+    ui_.vhfButton->setVisible(shown);
+    ui_.uhfButton->setVisible(shown);
+  });
+  binder_.bind(state_.uhfSelected, [this](bool uhf) {
+    const QSignalBlocker block(ui_.bandButtons);
+    (uhf ? ui_.uhfButton : ui_.vhfButton)->setChecked(true);
+  });
+  connect(ui_.bandButtons, &QButtonGroup::buttonClicked, this,
+          [this](QAbstractButton* b) { actions_.chooseBand(b == ui_.uhfButton); });
+}
+
+void MainWindow::wireWindow() {
+  binder_.bind(state_.windowTitle, [this](const QString& title) { setWindowTitle(title); });
+  binder_.bind(state_.applicationTitle, [this](const QString& title) {
+    if (title.isEmpty()) return;
+    QGuiApplication::setApplicationDisplayName(title);
+    // The platform window composes its title with the display name only when
+    // the title is set: set it again so the task bar shows the new one.
+    if (QWindow* w = windowHandle()) w->setTitle(windowTitle());
+  });
+  binder_.bind(state_.logShown, [this](bool tall) {
+    ui_.trafficLog->setVisible(tall);
+    setFixedSize(FrontPanelLayout::ClientWidth,
+                 tall ? FrontPanelLayout::TallHeight : FrontPanelLayout::ShortHeight);
+    if (tall) ui_.trafficLog->scrollToEnd();
+  });
+  binder_.bind(state_.mainWindowEnabled, [this](bool on) { setEnabled(on); });
+  QPointer<MainWindow> self(this);
+  state_.focusMainWindow.connect([self] {
+    if (self) self->setFocus(Qt::OtherFocusReason);
+  });
+  state_.focusSignalLamp.connect([self] {
+    if (self) self->ui_.signalLamp->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // No key preview: the window's keys count only while the window itself
+  // holds the focus. Repeats pass; the radio ignores them.
+  if (QApplication::focusWidget() == this) {
+    actions_.keyPressed(event->key());
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  // A held key repeats key-downs only; its release comes once.
+  if (QApplication::focusWidget() == this && !event->isAutoRepeat()) {
+    actions_.keyReleased(event->key());
+    return;
+  }
+  QWidget::keyReleaseEvent(event);
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+  wheelRemainder_ += event->angleDelta().y();
+  while (wheelRemainder_ >= 120) {
+    wheelRemainder_ -= 120;
+    actions_.wheelUp();
+  }
+  while (wheelRemainder_ <= -120) {
+    wheelRemainder_ += 120;
+    actions_.wheelDown();
+  }
+  // The notch is left unmarked as handled.
+  event->ignore();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  actions_.closeMainWindow();
+  event->accept();
+  // The main window ends the program, whatever other window is still open.
+  QCoreApplication::quit();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    if (QScreen* s = screen()) {
+      const QRect area = s->availableGeometry();
+      move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+  }
+  QWidget::showEvent(event);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The main window: the radio's front panel with its display, lamps, band
+// choice and port selector, six selectors, the toolbar and the traffic log.
+// It mirrors the panel's state and turns the operator's clicks, keys and
+// wheel notches into operator actions; it decides nothing itself.
+#include <QWidget>
+
+#include "ui/Binder.h"
+#include "ui/FrontPanelLayout.h"
+
+class Panel;
+class OperatorActions;
+class PanelState;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(Panel& panel, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The controls, for tests to reach.
+  const FrontPanelLayout& controls() const { return ui_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void wireToolbar();
+  void wireSelectors();
+  void wirePortAndBand();
+  void wireDisplayAndLamps();
+  void wireWindow();
+  // A control that loses the focus by being hidden or disabled hands it to
+  // the window itself, as the operator's key handlers expect.
+  void keepFocusOnScreen(const std::function<void()>& change);
+
+  PanelState& state_;
+  OperatorActions& actions_;
+  FrontPanelLayout ui_;
+  Binder binder_;
+  int wheelRemainder_ = 0;
+  bool centred_ = false;
+};
