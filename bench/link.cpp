@@ -13,23 +13,23 @@
 #include <QTimer>
 #include <ctime>
 
-#include "core/Rig.h"
-#include "link/crc.h"
-#include "shell/TForm1.h"
+#include "app/Station.h"
+#include "protocol/Checksum.h"
 #include "support/FakeComPort.h"
 #include "support/RecordingPrompter.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
 struct Setup {
   FakeComPort port;
   RecordingPrompter prompter;
-  Rig rig{port, prompter, [](int) {}};
-  TForm1 form{rig};
+  Station station{port, prompter, [](int) {}};
+  MainWindow window{station.panel()};
   explicit Setup(bool paneShown = true) {
     port.open();
-    form.show();
-    rig.panel.TermVisible.set(paneShown);
+    window.show();
+    station.panel().state().logShown.set(paneShown);
   }
 };
 
@@ -103,7 +103,7 @@ BENCHMARK(BM_HandlerPerChunk)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  BuildCrcTable(CrcSeed);
+  buildCrcTable(CrcSeed);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

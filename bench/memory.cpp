@@ -11,8 +11,8 @@
 #include <memory>
 #include <random>
 
-#include "memory/ChannelModel.h"
-#include "memory/ChannelTable.h"
+#include "panel/ChannelTableModel.h"
+#include "radio/ChannelTable.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void BM_OpenForGrid(benchmark::State& state) {
     ChannelTable t;
     t.setDirectory(dir);
     t.open();
-    ChannelModel model(t);
+    ChannelTableModel model(t);
     const int shown = std::min(model.rowCount(), 10);
     for (int r = 0; r < shown; ++r)
       for (int c = 0; c < 4; ++c) benchmark::DoNotOptimize(model.data(model.index(r, c)));

@@ -13,8 +13,10 @@
 #include <QTimer>
 #include <ctime>
 
-#include "core/Rig.h"
-#include "link/crc.h"
+#include "app/Station.h"
+#include "panel/FrequencyText.h"
+#include "protocol/Checksum.h"
+#include "protocol/Messages.h"
 #include "sim/SimulatedRadio.h"
 #include "support/RecordingPrompter.h"
 
@@ -22,16 +24,18 @@ namespace {
 
 constexpr double kFloorMs = 2 * 5 * 10 / 9.6 + 2 * 5;  // 20.4 ms
 
-struct Station {
+struct OnSimulator {
   SimulatedRadio sim;
   RecordingPrompter prompter;
-  Rig rig{sim, prompter};
-  Station() {
+  Station station{sim, prompter};
+  Radio& radio = station.radio();
+  PanelState& panel = station.panel().state();
+  OperatorActions& actions = station.panel().actions();
+  OnSimulator() {
     sim.setActiveChannels({});
-    rig.panel.ComboBox1Items = {"SIM"};
-    rig.panel.ComboBox1ItemIndex.set(0);
-    rig.run([this] { rig.connection.ComboBox1Change(); });
-    rig.run([this] { rig.commands.ToolButton7Click(); });
+    station.setPortNames({"SIM"});
+    actions.choosePort("SIM", 0);
+    actions.enterCarrierSquelch();
     settle(50);
   }
   void settle(int ms) {
@@ -42,15 +46,15 @@ struct Station {
 };
 
 void BM_StepUpToDisplay(benchmark::State& state) {
-  Station s;
+  OnSimulator s;
   double framesMs = 0, displayMs = 0;
   for (auto _ : state) {
-    const QString expected = Tuner::displayText(s.rig.RxFreq + s.rig.StepHz);
+    const QString expected = frequencyText(s.radio.rxHz() + s.radio.stepHz());
     QElapsedTimer t;
     t.start();
-    s.rig.run([&] { s.rig.tuner.ToolButton5Click(); });
+    s.actions.stepUp();
     const double frames = t.nsecsElapsed() / 1e6;
-    while (s.rig.panel.DisplayCaption() != expected && t.elapsed() < 1000)
+    while (s.panel.displayText() != expected && t.elapsed() < 1000)
       QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
     const double shown = t.nsecsElapsed() / 1e6;
     state.SetIterationTime(shown / 1000.0);
@@ -67,19 +71,19 @@ void BM_StepUpToDisplay(benchmark::State& state) {
 BENCHMARK(BM_StepUpToDisplay)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_ScanRate(benchmark::State& state) {
-  Station s;
+  OnSimulator s;
   for (auto _ : state) {
     int tuned = 0;
     s.sim.clearWireLog();
     const std::clock_t cpu0 = std::clock();
     QElapsedTimer t;
     t.start();
-    s.rig.run([&] { s.rig.scanner.ToolButton2Click(); });
+    s.actions.toggleScan();
     const int ticks = 200;
     QEventLoop loop;
     QTimer::singleShot(ticks * 100, &loop, &QEventLoop::quit);
     loop.exec();
-    s.rig.run([&] { s.rig.scanner.ToolButton2Click(); });
+    s.actions.toggleScan();
     const double seconds = t.nsecsElapsed() / 1e9;
     const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
     for (const auto& e : s.sim.wireLog())
@@ -96,7 +100,7 @@ BENCHMARK(BM_ScanRate)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  BuildCrcTable(CrcSeed);
+  buildCrcTable(CrcSeed);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -7,9 +7,10 @@
 #include <QTest>
 #include <QThread>
 
-#include "core/PlatformError.h"
-#include "link/Messages.h"
-#include "link/crc.h"
+#include "link/PlatformError.h"
+#include "protocol/Messages.h"
+#include "protocol/Checksum.h"
+#include "protocol/FrameBuilders.h"
 #include "sim/SimulatedRadio.h"
 
 namespace {
@@ -37,14 +38,14 @@ class SimulatedRadioTest : public ::testing::Test {
   };
 
   void SetUp() override {
-    BuildCrcTable(CrcSeed);
+    buildCrcTable(CrcSeed);
     sim.setActiveChannels({});
-    sim.OnRxChar = [this](int count) {
+    sim.onBytesReceived = [this](int count) {
       Bytes b(static_cast<std::size_t>(count));
       b.resize(static_cast<std::size_t>(sim.read(b.data(), count)));
-      seen.push_back({clock.elapsed(), true, b, sim.CTS()});
+      seen.push_back({clock.elapsed(), true, b, sim.cts()});
     };
-    sim.OnCTSChange = [this](bool on) { seen.push_back({clock.elapsed(), false, {}, on}); };
+    sim.onCtsChanged = [this](bool on) { seen.push_back({clock.elapsed(), false, {}, on}); };
     clock.start();
     sim.open();
     seen.clear();
@@ -63,7 +64,7 @@ class SimulatedRadioTest : public ::testing::Test {
   }
   // Waits until n chunks have come and the line is quiet again.
   void waitForChunks(std::size_t n, int timeoutMs = 2000) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chunks().size() >= n && !sim.CTS(); }, timeoutMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chunks().size() >= n && !sim.cts(); }, timeoutMs))
         << "chunks so far: " << chunks().size();
   }
 
@@ -180,8 +181,8 @@ TEST_F(SimulatedRadioTest, OpenAndCloseReportCtsOnceAndCloseDropsWhatIsUnderway)
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_FALSE(seen[0].cts);
   EXPECT_FALSE(seen[1].cts);
-  EXPECT_FALSE(sim.DTR());
-  EXPECT_FALSE(sim.RTS());
+  EXPECT_FALSE(sim.dtr());
+  EXPECT_FALSE(sim.rts());
 
   seen.clear();
   send(MsgModelQuery);
@@ -200,9 +201,9 @@ TEST_F(SimulatedRadioTest, ClosedPortFailsLikeTheRealOne) {
   } cases[] = {
       {[&] { sim.write(b, 5); }, QStringLiteral("WriteFile function failed (win error code: 6)")},
       {[&] { sim.read(b, 5); }, QStringLiteral("ReadFile function failed (win error code: 6)")},
-      {[&] { sim.setDTR(true); },
+      {[&] { sim.setDtr(true); },
        QStringLiteral("EscapeCommFunction function failed (win error code: 6)")},
-      {[&] { sim.setRTS(true); },
+      {[&] { sim.setRts(true); },
        QStringLiteral("EscapeCommFunction function failed (win error code: 6)")},
   };
   for (const auto& c : cases) {
@@ -218,7 +219,7 @@ TEST_F(SimulatedRadioTest, ClosedPortFailsLikeTheRealOne) {
 TEST_F(SimulatedRadioTest, UnreadBytesAreAnnouncedAgainAndHandlersAreNeverReentered) {
   int depth = 0, maxDepth = 0;
   std::vector<int> counts;
-  sim.OnRxChar = [&](int count) {
+  sim.onBytesReceived = [&](int count) {
     counts.push_back(count);
     ++depth;
     maxDepth = std::max(maxDepth, depth);
@@ -243,13 +244,13 @@ TEST_F(SimulatedRadioTest, WireLogRecordsBytesAndLinesAndAppendsThemToTheFile) {
   qputenv("RIBSCAN_WIRE_LOG", path.toLocal8Bit());
   SimulatedRadio logged;
   qunsetenv("RIBSCAN_WIRE_LOG");
-  logged.OnRxChar = [&](int count) {
+  logged.onBytesReceived = [&](int count) {
     std::uint8_t b[16];
     logged.read(b, count);
-    logged.setDTR(false);
+    logged.setDtr(false);
   };
   logged.open();
-  logged.setDTR(true);
+  logged.setDtr(true);
   logged.write(MsgPttOn.data(), 5);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logged.wireLog().size() >= 6; }, 2000));
 

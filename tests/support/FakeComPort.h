@@ -1,21 +1,21 @@
 #pragma once
 // A ComPort that records every call in order ("open", "dtr 1", "write 03 24 40
 // 3F F7", ...), can be told to fail, and lets a test play the far end: push
-// received bytes (delivered as one OnRxChar) and CTS changes.
+// received bytes (delivered as one announcement) and CTS changes.
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <vector>
 
-#include "core/PlatformError.h"
+#include "link/PlatformError.h"
 #include "link/ComPort.h"
 
 class FakeComPort : public ComPort {
  public:
   QStringList calls;
   bool failOpen = false;
-  bool failDTR = false;
-  bool failRTS = false;
+  bool failDtr = false;
+  bool failRts = false;
   bool ctsAtOpen = false;
   bool dtr = false;
   bool rts = false;
@@ -25,21 +25,21 @@ class FakeComPort : public ComPort {
 
   void open() override {
     if (connected_) return;
-    calls << QStringLiteral("open %1").arg(Port());
+    calls << QStringLiteral("open %1").arg(portName());
     if (failOpen) throw PlatformError(portErrorText("Unable to open com port", 2));
     connected_ = true;
-    emitCTSChange(ctsAtOpen);
+    announceCts(ctsAtOpen);
   }
   void close() override {
     if (!connected_) return;
-    emitCTSChange(false);
+    announceCts(false);
     calls << QStringLiteral("close");
     connected_ = false;
   }
-  bool Connected() const override { return connected_; }
-  void setPort(const QString& name) override {
+  bool isOpen() const override { return connected_; }
+  void setPortName(const QString& name) override {
     calls << QStringLiteral("port %1").arg(name);
-    ComPort::setPort(name);
+    ComPort::setPortName(name);
   }
   void write(const std::uint8_t* data, int count) override {
     if (!connected_) throw PlatformError(portErrorText("WriteFile function failed", 6));
@@ -55,14 +55,14 @@ class FakeComPort : public ComPort {
     }
     return n;
   }
-  void setDTR(bool on) override {
-    if (!connected_ || failDTR)
+  void setDtr(bool on) override {
+    if (!connected_ || failDtr)
       throw PlatformError(portErrorText("EscapeCommFunction function failed", 6));
     dtr = on;
     calls << QStringLiteral("dtr %1").arg(on ? 1 : 0);
   }
-  void setRTS(bool on) override {
-    if (!connected_ || failRTS)
+  void setRts(bool on) override {
+    if (!connected_ || failRts)
       throw PlatformError(portErrorText("EscapeCommFunction function failed", 6));
     rts = on;
     calls << QStringLiteral("rts %1").arg(on ? 1 : 0);
@@ -71,12 +71,12 @@ class FakeComPort : public ComPort {
   // The far end sends bytes: they arrive as one chunk.
   void receive(const std::vector<std::uint8_t>& bytes) {
     waiting.insert(waiting.end(), bytes.begin(), bytes.end());
-    emitRxChar(static_cast<int>(waiting.size()));
+    announceBytes(static_cast<int>(waiting.size()));
   }
-  void cts(bool on) { emitCTSChange(on); }
+  void cts(bool on) { announceCts(on); }
   void lose(const QString& text) {
     connected_ = false;
-    emitLost(text);
+    announceLost(text);
   }
   // Only the writes, as hex strings.
   QStringList written() const {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/Prompter.h"
+#include "link/Prompter.h"
 
 class RecordingPrompter : public Prompter {
  public:

@@ -1,0 +1,283 @@
+// The channel table on disk: its shape as another dBase reader sees it, what
+// survives a killed process, files it must refuse without touching them, and
+// the Cyrillic character set of its text.
+#include <gtest/gtest.h>
+#include <shapefil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "link/PlatformError.h"
+#include "radio/ChannelTable.h"
+
+namespace {
+
+class ChannelTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    table.setDirectory(dir.path());
+  }
+
+  void createAndOpen() {
+    table.create();
+    table.open();
+  }
+
+  void add(const QString& ch, const QString& rx, const QString& tx, const QString& title = {}) {
+    table.append();
+    table.setField(ChannelTable::CH, ch);
+    table.setField(ChannelTable::RXFREQ, rx);
+    table.setField(ChannelTable::TXFREQ, tx);
+    if (!title.isEmpty()) table.setField(ChannelTable::TITLE, title);
+    table.post();
+  }
+
+  QStringList rows(ChannelTable& t) {
+    QStringList out;
+    for (int r = 0; r < t.count(); ++r) {
+      QStringList f;
+      for (int c = 0; c < 4; ++c) f << t.fieldAt(r, ChannelTable::Field(c));
+      out << f.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+
+  static QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // The message of the PlatformError that f throws, empty when it throws none.
+  template <class F>
+  static QString errorOf(F f) {
+    try {
+      f();
+    } catch (const PlatformError& e) {
+      return e.text();
+    }
+    return {};
+  }
+
+  QTemporaryDir dir;
+  ChannelTable table;
+};
+
+// Another dBase reader's view of the file: language driver, fields, live
+// records.
+QString readWithDbfread(const QString& path) {
+  const char* script =
+      "import sys, dbfread\n"
+      "t = dbfread.DBF(sys.argv[1], encoding='cp1251', char_decode_errors='strict')\n"
+      "print(t.header.language_driver)\n"
+      "print(' '.join('%s:%s:%d' % (f.name, f.type, f.length) for f in t.fields))\n"
+      "for r in t: print('|'.join(r.values()))\n";
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    return QStringLiteral("dbfread failed: ") + QString::fromUtf8(p.readAllStandardError());
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(ChannelTableTest, RecordsSurviveReopenAndReadBackInAnotherDbaseReader) {
+  createAndOpen();
+  EXPECT_EQ(table.count(), 0);
+  EXPECT_EQ(table.current(), -1);
+  EXPECT_EQ(table.field(ChannelTable::RXFREQ), std::nullopt);
+  add("0", "433000000", "433000000");
+  add("1", "145500000", "145600000", QStringLiteral("Привет"));
+  add("2", "446006250", "446006250", QStringLiteral("PMR 1"));
+  EXPECT_EQ(table.current(), 2);
+  table.setCurrent(1);
+  table.deleteCurrent();
+  // The record after the deleted one takes its place as the current one.
+  EXPECT_EQ(table.current(), 1);
+  EXPECT_EQ(table.field(ChannelTable::CH), QStringLiteral("2"));
+  table.close();
+
+  ChannelTable again;
+  again.setDirectory(dir.path());
+  again.open();
+  EXPECT_EQ(again.current(), 0);
+  EXPECT_EQ(rows(again), (QStringList{"0|433000000|433000000|", "2|446006250|446006250|PMR 1"}));
+  again.close();
+
+  EXPECT_EQ(readWithDbfread(table.filePath()),
+            QStringLiteral("201\n"
+                           "CH:C:9 RXFREQ:C:9 TXFREQ:C:9 TITLE:C:32\n"
+                           "0|433000000|433000000|\n"
+                           "2|446006250|446006250|PMR 1\n"));
+}
+
+TEST_F(ChannelTableTest, CyrillicTitleRoundTripsAndOtherScriptsAreRefused) {
+  createAndOpen();
+  add("0", "433000000", "433000000", QStringLiteral("Привет, Ёж №5"));
+  const QString tooLong = QStringLiteral("Канал номер один для проверки длины поля");
+  table.setFieldAt(0, ChannelTable::CH, QStringLiteral("1234567890"));
+  EXPECT_EQ(table.fieldAt(0, ChannelTable::CH), QStringLiteral("123456789"));
+
+  const QString refused = errorOf([&] { table.setFieldAt(0, ChannelTable::TITLE, QStringLiteral("日本")); });
+  EXPECT_TRUE(refused.contains(QStringLiteral("cannot store"))) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral("日本"))) << refused.toStdString();
+  table.close();
+  table.open();
+  EXPECT_EQ(table.field(ChannelTable::TITLE), QStringLiteral("Привет, Ёж №5"));
+
+  table.setFieldAt(0, ChannelTable::TITLE, tooLong);
+  table.close();
+  table.open();
+  EXPECT_EQ(table.field(ChannelTable::TITLE), tooLong.left(32).trimmed());
+}
+
+TEST_F(ChannelTableTest, PostedAndDeletedRecordsSurviveAKilledProcess) {
+  createAndOpen();
+  add("0", "433000000", "433000000");
+  add("1", "145500000", "145500000");
+  table.close();
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ChannelTable t;
+    t.setDirectory(dir.path());
+    t.open();
+    t.deleteCurrent();
+    t.append();
+    t.setField(ChannelTable::CH, QStringLiteral("7"));
+    t.setField(ChannelTable::RXFREQ, QStringLiteral("438500000"));
+    t.post();
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  table.open();
+  EXPECT_EQ(rows(table), (QStringList{"1|145500000|145500000|", "7|438500000||"}));
+}
+
+TEST_F(ChannelTableTest, RefusesFilesOfAnotherShapeWithoutChangingThem) {
+  // A good table to cut short.
+  table.create();
+  table.open();
+  for (int i = 0; i < 3; ++i) add(QString::number(i), "433000000", "433000000");
+  table.close();
+  const QByteArray good = bytesOf(table.filePath());
+
+  const auto otherFields = [](const QString& path) {
+    DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
+    DBFAddField(h, "CH", FTString, 9, 0);
+    DBFAddField(h, "RXFREQ", FTString, 9, 0);
+    DBFAddField(h, "TXFREQ", FTString, 9, 0);
+    DBFAddField(h, "NAME", FTString, 32, 0);
+    DBFWriteStringAttribute(h, 0, 0, "0");
+    DBFClose(h);
+  };
+  const auto wideTitle = [](const QString& path) {
+    DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
+    DBFAddField(h, "CH", FTString, 9, 0);
+    DBFAddField(h, "RXFREQ", FTString, 9, 0);
+    DBFAddField(h, "TXFREQ", FTString, 9, 0);
+    DBFAddField(h, "TITLE", FTString, 40, 0);
+    DBFClose(h);
+  };
+  const auto numericFreq = [](const QString& path) {
+    DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
+    DBFAddField(h, "CH", FTString, 9, 0);
+    DBFAddField(h, "RXFREQ", FTInteger, 9, 0);
+    DBFAddField(h, "TXFREQ", FTString, 9, 0);
+    DBFAddField(h, "TITLE", FTString, 32, 0);
+    DBFClose(h);
+  };
+  const auto writeBytes = [](const QByteArray& bytes) {
+    return [bytes](const QString& path) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    };
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> make;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"text", writeBytes("# channels\nCH;RXFREQ;TXFREQ;TITLE\n0;433000000;433000000;\n"), "it is not a dBase table"},
+      {"empty", writeBytes(QByteArray()), "it is not a dBase table"},
+      {"cut in a record", writeBytes(good.left(good.size() - 30)), "it is truncated"},
+      {"cut in the header", writeBytes(good.left(100)), "it is truncated"},
+      {"other fields", otherFields, "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+      {"wider title", wideTitle, "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+      {"numeric field", numericFreq, "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(table.filePath());
+    c.make(table.filePath());
+    const QByteArray before = bytesOf(table.filePath());
+
+    const QString error = errorOf([&] { table.open(); });
+    EXPECT_TRUE(error.contains(table.filePath())) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
+    EXPECT_FALSE(table.isOpen());
+    // Creating over it is refused too.
+    EXPECT_FALSE(errorOf([&] { table.create(); }).isEmpty());
+    EXPECT_EQ(bytesOf(table.filePath()), before);
+  }
+}
+
+TEST_F(ChannelTableTest, ATableThatIsNotOpenSaysSo) {
+  const QString error = errorOf([&] { table.append(); });
+  EXPECT_EQ(error, QStringLiteral("The channel table %1 is not open").arg(table.filePath()));
+  EXPECT_FALSE(errorOf([&] { table.open(); }).isEmpty());  // no file yet
+  EXPECT_FALSE(table.exists());
+}
+
+TEST_F(ChannelTableTest, APendingRecordIsPostedWhenFilledAndDroppedWhenNot) {
+  createAndOpen();
+  add("0", "433000000", "433000000");
+
+  table.append();
+  EXPECT_TRUE(table.hasPending());
+  EXPECT_EQ(table.count(), 1);  // not stored before the post
+  EXPECT_EQ(table.current(), 1);
+  table.first();  // left unchanged: dropped
+  EXPECT_FALSE(table.hasPending());
+  EXPECT_EQ(table.count(), 1);
+
+  table.append();
+  table.setField(ChannelTable::TITLE, QStringLiteral("typed"));
+  table.setCurrent(0);  // moving off a filled record posts it
+  EXPECT_EQ(table.count(), 2);
+  EXPECT_EQ(table.fieldAt(1, ChannelTable::TITLE), QStringLiteral("typed"));
+  EXPECT_EQ(table.current(), 0);
+
+  // Leaving without moving (the grid losing the focus) settles the same way.
+  table.append();
+  EXPECT_FALSE(table.pendingChanged());
+  table.leavePending();
+  EXPECT_FALSE(table.hasPending());
+  EXPECT_EQ(table.count(), 2);
+  EXPECT_EQ(table.current(), 0);
+  table.append();
+  table.setField(ChannelTable::CH, QStringLiteral("9"));
+  EXPECT_TRUE(table.pendingChanged());
+  table.leavePending();
+  EXPECT_FALSE(table.hasPending());
+  ASSERT_EQ(table.count(), 3);
+  EXPECT_EQ(table.current(), 2);
+  EXPECT_EQ(table.fieldAt(2, ChannelTable::CH), QStringLiteral("9"));
+  table.leavePending();  // nothing pending: nothing happens
+  EXPECT_EQ(table.count(), 3);
+
+  ChannelTable closed;
+  closed.leavePending();  // not even on a table that is not open
+}

@@ -1,0 +1,143 @@
+// The program's station on the simulated radio: the whole road of tuning, PTT
+// with its deferred power frame, the MODEL handshake and a scan.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "app/Station.h"
+#include "panel/FrequencyText.h"
+#include "protocol/FrameBuilders.h"
+#include "sim/SimulatedRadio.h"
+#include "support/RecordingPrompter.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(const Frame& f) { return Bytes(f.begin(), f.end()); }
+
+class StationOnSimulator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim.setActiveChannels({});
+    // Connected to "SIM" in the UHF band, as the operator's port choice does.
+    panel.portNames = QStringList{QStringLiteral("COM1"), QStringLiteral("SIM")};
+    actions.chooseBand(true);
+    actions.choosePort(QStringLiteral("SIM"), 1);
+    ASSERT_TRUE(sim.isOpen());
+    sim.clearWireLog();
+  }
+
+  // Waits until the pred holds and the bus has gone quiet.
+  bool settle(const std::function<bool()>& pred, int timeoutMs = 2000) {
+    return QTest::qWaitFor([&] { return pred() && !sim.cts(); }, timeoutMs);
+  }
+
+  std::vector<Bytes> of(WireEvent::Kind kind) const {
+    std::vector<Bytes> out;
+    for (const auto& e : sim.wireLog())
+      if (e.kind == kind) out.push_back(e.bytes);
+    return out;
+  }
+
+  // DTR rises before each burst of writes and falls with the first chunk
+  // read after it: the line change right after that rx entry drops DTR.
+  void expectDtrKeyedAroundEachBurst() const {
+    const auto& log = sim.wireLog();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (log[i].kind != WireEvent::Kind::Tx || (i > 0 && log[i - 1].kind == WireEvent::Kind::Tx))
+        continue;
+      SCOPED_TRACE(log[i].text().toStdString());
+      EXPECT_TRUE(log[i].dtr) << "DTR raised before the burst";
+      std::size_t rx = i + 1;
+      while (rx < log.size() && log[rx].kind != WireEvent::Kind::Rx) ++rx;
+      ASSERT_LT(rx + 1, log.size());
+      EXPECT_EQ(log[rx + 1].kind, WireEvent::Kind::Lines);
+      EXPECT_FALSE(log[rx + 1].dtr) << "DTR dropped after the next chunk";
+    }
+  }
+
+  SimulatedRadio sim;
+  RecordingPrompter prompter;
+  Station station{sim, prompter, threadSleep};
+  Radio& radio = station.radio();
+  PanelState& panel = station.panel().state();
+  OperatorActions& actions = station.panel().actions();
+};
+
+TEST_F(StationOnSimulator, TuningIsAcknowledgedOnTheDisplayAndLogged) {
+  station.gate().enter([this] { radio.tuneTo(433025000, 433025000, RadioMode::Vfo); });
+  ASSERT_TRUE(settle([this] { return panel.displayText() == "433.0250"; }));
+  EXPECT_EQ(panel.applicationTitle(), "433.0250 no signal");
+  EXPECT_FALSE(radio.isAwaitingTuneAck());
+
+  const std::vector<Bytes> expected{Bytes{0x03, 0x24, 0x44, 0x3F, 0xCC},
+                                    Bytes{0x02, 0x24, 0x44, 0x3F, 0x1A}, bytesOf(StatTuneAck)};
+  EXPECT_EQ(of(WireEvent::Kind::Rx), expected);
+  const QStringList lines = panel.trafficLog.lines();
+  ASSERT_EQ(lines.size(), 4);  // the pane's first, empty line and one per chunk
+  EXPECT_TRUE(lines[1].startsWith("03 24 44 3F ")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("02 24 44 3F ")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[3].startsWith("00 00 00 1E 57 ")) << lines[3].toStdString();
+  expectDtrKeyedAroundEachBurst();
+  EXPECT_FALSE(radio.isBusy());
+  EXPECT_FALSE(panel.busyLamp());
+}
+
+TEST_F(StationOnSimulator, CsqThenStepUpShowsTheNewFrequencyInLime) {
+  EXPECT_EQ(panel.displayText(), "go \"CSQ\" ");
+  actions.enterCarrierSquelch();
+  ASSERT_TRUE(settle([this] { return panel.displayText() == "433.0000"; }));
+  actions.stepUp();
+  ASSERT_TRUE(settle([this] { return panel.displayText() == "433.0250"; }));
+  EXPECT_EQ(panel.displayColor(), Colors::lime);
+  EXPECT_EQ(panel.applicationTitle(), "433.0250 no signal");
+  EXPECT_EQ(of(WireEvent::Kind::Tx),
+            (std::vector<Bytes>{bytesOf(MsgCsqMode), {0x03, 0x24, 0x40, 0x3F, 0xF7},
+                                {0x02, 0x24, 0x40, 0x3F, 0x21}, {0x03, 0x24, 0x44, 0x3F, 0xCC},
+                                {0x02, 0x24, 0x44, 0x3F, 0x1A}}));
+  expectDtrKeyedAroundEachBurst();
+}
+
+TEST_F(StationOnSimulator, PttReportIsFollowedByThePowerFrameWhenTheBusFallsFree) {
+  actions.togglePtt();
+  ASSERT_TRUE(settle([this] { return of(WireEvent::Kind::Rx).size() >= 2; }));
+  EXPECT_TRUE(panel.transmitLamp());
+  EXPECT_FALSE(radio.isPowerPending());
+  // Keying at the power selector's start position chooses level 30 (1E).
+  EXPECT_EQ(of(WireEvent::Kind::Tx),
+            (std::vector<Bytes>{bytesOf(MsgPttOn), {0x00, 0x01, 0x1E, 0x56, 0xE9}}));
+  expectDtrKeyedAroundEachBurst();
+}
+
+TEST_F(StationOnSimulator, ModelHandshakeGetsItsAnswer) {
+  actions.queryModel();
+  EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.join(" | ").toStdString();
+  EXPECT_EQ(station.link().lastReceivedChar(), 'P');
+  const Bytes followUp(MsgModelFollowUp.begin(), MsgModelFollowUp.end());
+  EXPECT_EQ(of(WireEvent::Kind::Tx), (std::vector<Bytes>{bytesOf(MsgModelQuery), followUp}));
+  ASSERT_TRUE(settle([this] { return of(WireEvent::Kind::Rx).size() >= 3; }));
+  EXPECT_EQ(of(WireEvent::Kind::Rx),
+            (std::vector<Bytes>{bytesOf(MsgModelQuery), Bytes{'P'}, followUp}));
+}
+
+TEST_F(StationOnSimulator, ScannerStopsOnACarrierAndResumesWhenItGoes) {
+  // 433.075 MHz carries a signal from now on for a little over a second.
+  sim.setActiveChannels({{433075000, 1200, 600000, 0}});
+  actions.toggleScan();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.isSignalPresent(); }, 3000));
+  EXPECT_EQ(frequencyText(radio.tunedRxHz()), "433.0750");
+  EXPECT_EQ(panel.applicationTitle(), "433.0750 RX signal");
+  EXPECT_TRUE(panel.signalLamp());
+  // The carrier goes: the scanner pauses a second and steps on.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !radio.isSignalPresent(); }, 3000));
+  QElapsedTimer pause;
+  pause.start();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.rxHz() > 433075000u; }, 3000));
+  EXPECT_GE(pause.elapsed(), 900);
+  EXPECT_EQ(radio.scanIntervalMs(), 100);
+  actions.toggleScan();
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The about window's portrait goes through our own libjpeg decoder; damaged
+// data must give an empty picture, never end the program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "widgets/JpegImage.h"
+
+namespace {
+
+std::vector<std::uint8_t> readPortrait() {
+  std::ifstream in(RIBSCAN_SOURCE_DIR "/assets/about/portrait.jpg", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Offset of the first byte after the start-of-scan header.
+std::size_t scanStart(const std::vector<std::uint8_t>& jpeg) {
+  for (std::size_t i = 0; i + 3 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) return i + 2 + ((jpeg[i + 2] << 8) | jpeg[i + 3]);
+  return 0;
+}
+
+}  // namespace
+
+TEST(JpegDecode, ShippedPortraitIsBaselineWithRestartMarkers) {
+  const auto jpeg = readPortrait();
+  ASSERT_FALSE(jpeg.empty());
+  EXPECT_TRUE(jpegHasRestartMarkers(jpeg.data(), jpeg.size()));
+
+  const JpegImage image = decodeJpeg(jpeg.data(), jpeg.size());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.width, 119);
+  EXPECT_EQ(image.height, 167);
+  ASSERT_EQ(image.rgb.size(), 119u * 167u * 3u);
+  // Top left is the light sky of the background, not a grey fill.
+  const std::uint8_t* p = image.rgb.data();
+  EXPECT_GT(p[2], p[0] + 40);  // blue well above red
+}
+
+TEST(JpegDecode, DamagedDataGivesEmptyImage) {
+  const auto good = readPortrait();
+  ASSERT_FALSE(good.empty());
+  const std::size_t scan = scanStart(good);
+  ASSERT_GT(scan, 0u);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"first half only", {good.begin(), good.begin() + long(good.size() / 2)}});
+  cases.push_back({"headers only", {good.begin(), good.begin() + long(scan)}});
+  auto noSoi = good;
+  noSoi[1] = 0x00;
+  cases.push_back({"no start-of-image marker", noSoi});
+  auto garbledScan = good;
+  for (std::size_t i = scan + 40; i < garbledScan.size() - 2; i += 7) garbledScan[i] = 0xFF;
+  cases.push_back({"garbled scan data", garbledScan});
+  auto wrongMarkers = good;
+  for (std::size_t i = scan; i + 1 < wrongMarkers.size() - 2; ++i)
+    if (wrongMarkers[i] == 0xFF && wrongMarkers[i + 1] >= 0xD0 && wrongMarkers[i + 1] <= 0xD7)
+      wrongMarkers[i + 1] = 0xD0 + ((wrongMarkers[i + 1] - 0xD0 + 3) & 7);
+  cases.push_back({"restart markers out of sequence", wrongMarkers});
+  cases.push_back({"empty", {}});
+  cases.push_back({"not a picture", {'h', 'e', 'l', 'l', 'o'}});
+
+  for (const auto& c : cases) {
+    const JpegImage image = decodeJpeg(c.bytes.data(), c.bytes.size());
+    EXPECT_TRUE(image.isNull()) << c.what;
+    EXPECT_TRUE(image.rgb.empty()) << c.what;
+  }
+}
+
+TEST(JpegDecode, RestartMarkerDetection) {
+  // Smallest headers that say yes or no: a DRI segment with interval 4 and
+  // with interval 0, and a bare RST3 marker.
+  const std::uint8_t dri4[] = {0xFF, 0xD8, 0xFF, 0xDD, 0x00, 0x04, 0x00, 0x04};
+  const std::uint8_t dri0[] = {0xFF, 0xD8, 0xFF, 0xDD, 0x00, 0x04, 0x00, 0x00};
+  const std::uint8_t rst[] = {0x12, 0xFF, 0xD3, 0x34};
+  const std::uint8_t stuffed[] = {0x12, 0xFF, 0x00, 0xD3};
+  EXPECT_TRUE(jpegHasRestartMarkers(dri4, sizeof dri4));
+  EXPECT_FALSE(jpegHasRestartMarkers(dri0, sizeof dri0));
+  EXPECT_TRUE(jpegHasRestartMarkers(rst, sizeof rst));
+  EXPECT_FALSE(jpegHasRestartMarkers(stuffed, sizeof stuffed));
+}
