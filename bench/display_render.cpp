@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "widgets/Fonts.h"
 #include "widgets/DotMatrixDisplay.h"
+#include "widgets/Fonts.h"
 
 namespace {
 

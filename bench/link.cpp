@@ -68,9 +68,7 @@ void saturatedLine(benchmark::State& state, std::vector<std::uint8_t> chunk, int
   }
 }
 
-void BM_SaturatedLineOneByteChunks(benchmark::State& state) {
-  saturatedLine(state, {0x50}, 960);
-}
+void BM_SaturatedLineOneByteChunks(benchmark::State& state) { saturatedLine(state, {0x50}, 960); }
 void BM_SaturatedLineFiveByteChunks(benchmark::State& state) {
   saturatedLine(state, {0x01, 0x00, 0x01, 0x1D, 0xDC}, 192);
 }
@@ -82,9 +80,18 @@ BENCHMARK(BM_PacingAlone)->UseManualTime()->Iterations(5)->Unit(benchmark::kMill
 void BM_SaturatedLineOneByteChunksPaneHidden(benchmark::State& state) {
   saturatedLine(state, {0x50}, 960, false);
 }
-BENCHMARK(BM_SaturatedLineOneByteChunksPaneHidden)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaturatedLineOneByteChunks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaturatedLineFiveByteChunks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturatedLineOneByteChunksPaneHidden)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturatedLineOneByteChunks)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaturatedLineFiveByteChunks)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // The handler alone, chunk after chunk as fast as it goes (the pane updated
 // by its timer as in the program).

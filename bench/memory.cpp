@@ -58,7 +58,8 @@ QString freshCopy(int n) {
   const QString work = dir + QStringLiteral("/work");
   QDir().mkpath(work);
   QFile::remove(work + QStringLiteral("/channel.dbf"));
-  QFile::copy(dir + QStringLiteral("/reference/channel.dbf"), work + QStringLiteral("/channel.dbf"));
+  QFile::copy(dir + QStringLiteral("/reference/channel.dbf"),
+              work + QStringLiteral("/channel.dbf"));
   return work;
 }
 

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "link/PlatformError.h"
+#include "link/WakeSignal.h"
 #include "link/TimedWrite.h"
 
 namespace {
@@ -33,22 +34,6 @@ using std::chrono::milliseconds;
 constexpr int NotOpenCode = 6;
 // EIO, for failures that come without an errno of their own.
 constexpr int IoErrorCode = EIO;
-
-// The signal that nudges the CTS thread out of its wait in the driver. Its
-// handler does nothing and is installed without SA_RESTART, so the call comes
-// back with EINTR and the thread can look at its stop flag.
-int wakeSignal() {
-  static const int signal = [] {
-    const int number = SIGRTMIN + 4;
-    struct sigaction action {};
-    action.sa_handler = [](int) {};
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(number, &action, nullptr);
-    return number;
-  }();
-  return signal;
-}
 
 // "ttyUSB2" before "ttyUSB10": the trailing number compares as a number.
 bool naturalLess(const QString& a, const QString& b) {
@@ -220,7 +205,7 @@ void SerialComPort::startCtsWatch(int fd) {
   const auto shared = watcher_->shared;
   shared->port = this;
   const unsigned generation = generation_;
-  wakeSignal();
+  driverWakeSignal();
 
   // Hands a call to the port's thread, unless the port has let go meanwhile.
   auto post = [shared](auto call) {
@@ -266,7 +251,7 @@ void SerialComPort::stopCtsWatch() {
   // The thread sleeps in the driver until CTS moves: interrupt it, again and
   // again, because a signal that arrives just before it enters the wait is lost.
   for (int i = 0; i < 200 && !shared->done; ++i) {
-    pthread_kill(watcher_->thread.native_handle(), wakeSignal());
+    pthread_kill(watcher_->thread.native_handle(), driverWakeSignal());
     std::this_thread::sleep_for(milliseconds(1));
   }
   if (shared->done)

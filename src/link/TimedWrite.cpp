@@ -14,6 +14,7 @@
 
 #include "link/ComPort.h"
 #include "link/PlatformError.h"
+#include "link/WakeSignal.h"
 
 namespace {
 
@@ -22,22 +23,6 @@ using std::chrono::milliseconds;
 
 PlatformError writeFailed(int code) {
   return PlatformError(portErrorText("WriteFile function failed", code));
-}
-
-// The signal that nudges the drain thread out of a blocking driver call. Its
-// handler does nothing and is installed without SA_RESTART, so the call comes
-// back with EINTR.
-int drainWakeSignal() {
-  static const int signal = [] {
-    const int number = SIGRTMIN + 5;
-    struct sigaction action {};
-    action.sa_handler = [](int) {};
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(number, &action, nullptr);
-    return number;
-  }();
-  return signal;
 }
 
 // tcdrain() has no time-out of its own and blocks for good on a stuck line,
@@ -50,7 +35,7 @@ int systemDrain(int fd, Clock::duration limit) {
     int error = 0;
   };
   auto state = std::make_shared<State>();
-  drainWakeSignal();
+  driverWakeSignal();
   std::thread helper([state, fd] {
     const int result = ::tcdrain(fd);
     // EINTR means we were told to give up: the time-out, not a failure.
@@ -66,7 +51,7 @@ int systemDrain(int fd, Clock::duration limit) {
   if (!state->finished.wait_for(lock, limit, [&] { return state->done; })) {
     // Keep nudging: the signal may land just before the thread enters the call.
     for (int i = 0; i < 100 && !state->done; ++i) {
-      pthread_kill(helper.native_handle(), drainWakeSignal());
+      pthread_kill(helper.native_handle(), driverWakeSignal());
       state->finished.wait_for(lock, milliseconds(2), [&] { return state->done; });
     }
   }
@@ -110,8 +95,7 @@ void writeWithin(int fd, const std::uint8_t* data, int count, const WriteCalls& 
     }
     if (n == -1 && errno == EINTR) continue;
     if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-      const auto left =
-          std::chrono::duration_cast<milliseconds>(deadline - calls.now()).count();
+      const auto left = std::chrono::duration_cast<milliseconds>(deadline - calls.now()).count();
       if (left <= 0) return;  // the write time-out passed: not an error
       if (calls.waitWritable(fd, static_cast<int>(left)) == -1 && errno != EINTR)
         throw writeFailed(errno);

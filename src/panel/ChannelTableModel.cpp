@@ -25,7 +25,9 @@ int ChannelTableModel::rowCount(const QModelIndex& parent) const {
   return table_.count() + (table_.hasPending() ? 1 : 0);
 }
 
-int ChannelTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int ChannelTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : 4;
+}
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
@@ -64,12 +66,14 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (index.column() == ChannelTable::CH || index.column() == ChannelTable::TITLE) f |= Qt::ItemIsEditable;
+  if (index.column() == ChannelTable::CH || index.column() == ChannelTable::TITLE)
+    f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    return false;
   const int row = index.row();
   const auto field = ChannelTable::Field(index.column());
   const QString text = value.toString();

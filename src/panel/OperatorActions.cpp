@@ -45,23 +45,15 @@ void OperatorActions::choosePort(const QString& text, int index) {
   });
 }
 
-void OperatorActions::closePort() {
-  enter([this] { radio_.closePort(); });
-}
+void OperatorActions::closePort() { radioDoes(&Radio::closePort); }
 
-void OperatorActions::closeMainWindow() {
-  enter([this] { radio_.releasePort(); });
-}
+void OperatorActions::closeMainWindow() { radioDoes(&Radio::releasePort); }
 
 // ---- toolbar ----
 
-void OperatorActions::reset() {
-  enter([this] { radio_.reset(); });
-}
+void OperatorActions::reset() { radioDoes(&Radio::reset); }
 
-void OperatorActions::enterCarrierSquelch() {
-  enter([this] { radio_.enterCarrierSquelch(); });
-}
+void OperatorActions::enterCarrierSquelch() { radioDoes(&Radio::enterCarrierSquelch); }
 
 void OperatorActions::toggleLog() { state_.logShown.set(!state_.logShown()); }
 
@@ -75,37 +67,23 @@ void OperatorActions::toggleScan() {
   });
 }
 
-void OperatorActions::stepDown() {
-  enter([this] { radio_.stepDown(); });
-}
+void OperatorActions::stepDown() { radioDoes(&Radio::stepDown); }
 
-void OperatorActions::stepUp() {
-  enter([this] { radio_.stepUp(); });
-}
+void OperatorActions::stepUp() { radioDoes(&Radio::stepUp); }
 
-void OperatorActions::toggleLamp() {
-  enter([this] { radio_.toggleLamp(); });
-}
+void OperatorActions::toggleLamp() { radioDoes(&Radio::toggleLamp); }
 
-void OperatorActions::toggleKeyLight() {
-  enter([this] { radio_.toggleKeyLight(); });
-}
+void OperatorActions::toggleKeyLight() { radioDoes(&Radio::toggleKeyLight); }
 
-void OperatorActions::togglePriorityWatch() {
-  enter([this] { radio_.togglePriorityWatch(); });
-}
+void OperatorActions::togglePriorityWatch() { radioDoes(&Radio::togglePriorityWatch); }
 
 void OperatorActions::toggleMemoryWindow() {
   state_.memoryWindowVisible.set(!state_.memoryWindowVisible());
 }
 
-void OperatorActions::copyMemoryToVfo() {
-  enter([this] { radio_.copyMemoryToVfo(); });
-}
+void OperatorActions::copyMemoryToVfo() { radioDoes(&Radio::copyMemoryToVfo); }
 
-void OperatorActions::toggleVfoMemory() {
-  enter([this] { radio_.toggleVfoMemory(); });
-}
+void OperatorActions::toggleVfoMemory() { radioDoes(&Radio::toggleVfoMemory); }
 
 void OperatorActions::togglePtt() {
   enter([this] {
@@ -121,35 +99,21 @@ void OperatorActions::showAbout() {
   state_.aboutVisible.set(true);
 }
 
-void OperatorActions::queryModel() {
-  enter([this] { radio_.queryModel(); });
-}
+void OperatorActions::queryModel() { radioDoes(&Radio::queryModel); }
 
 // ---- selectors ----
 
-void OperatorActions::setSquelch(int position) {
-  enter([this, position] { radio_.setSquelch(position); });
-}
+void OperatorActions::setSquelch(int position) { radioDoes(&Radio::setSquelch, position); }
 
-void OperatorActions::setIfWidth(int position) {
-  enter([this, position] { radio_.setIfWidth(position); });
-}
+void OperatorActions::setIfWidth(int position) { radioDoes(&Radio::setIfWidth, position); }
 
-void OperatorActions::setStep(int position) {
-  enter([this, position] { radio_.setStep(position); });
-}
+void OperatorActions::setStep(int position) { radioDoes(&Radio::setStep, position); }
 
-void OperatorActions::setShift(int position) {
-  enter([this, position] { radio_.setShift(position); });
-}
+void OperatorActions::setShift(int position) { radioDoes(&Radio::setShift, position); }
 
-void OperatorActions::setScanSpeed(int position) {
-  enter([this, position] { radio_.setScanSpeed(position); });
-}
+void OperatorActions::setScanSpeed(int position) { radioDoes(&Radio::setScanSpeed, position); }
 
-void OperatorActions::setPower(int position) {
-  enter([this, position] { radio_.setPower(position); });
-}
+void OperatorActions::setPower(int position) { radioDoes(&Radio::setPower, position); }
 
 // ---- keyboard and wheel ----
 
@@ -198,17 +162,11 @@ void OperatorActions::aboutClosedBySystem() {
 
 void OperatorActions::hideMemoryWindow() { state_.memoryWindowVisible.set(false); }
 
-void OperatorActions::addChannel() {
-  enter([this] { radio_.addChannel(); });
-}
+void OperatorActions::addChannel() { radioDoes(&Radio::addChannel); }
 
-void OperatorActions::deleteChannel() {
-  enter([this] { radio_.deleteChannel(); });
-}
+void OperatorActions::deleteChannel() { radioDoes(&Radio::deleteChannel); }
 
-void OperatorActions::recallChannel() {
-  enter([this] { radio_.recallChannel(); });
-}
+void OperatorActions::recallChannel() { radioDoes(&Radio::recallChannel); }
 
 void OperatorActions::selectChannel(int row) {
   enter([this, row] { radio_.channelTable().setCurrent(row); });

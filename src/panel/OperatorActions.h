@@ -6,11 +6,11 @@
 #include <QString>
 #include <functional>
 
-class ChannelTable;
-class EventGate;
+#include "link/EventGate.h"
+#include "radio/Radio.h"
+
 class PanelState;
 class Prompter;
-class Radio;
 
 class OperatorActions {
  public:
@@ -84,6 +84,11 @@ class OperatorActions {
 
  private:
   void enter(const std::function<void()>& handler);
+  // One operation of the radio, through the gate.
+  template <class... Args>
+  void radioDoes(void (Radio::*operation)(Args...), Args... args) {
+    gate_.enter([=, this] { (radio_.*operation)(args...); });
+  }
 
   Radio& radio_;
   PanelState& state_;

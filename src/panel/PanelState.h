@@ -55,8 +55,8 @@ class PanelState {
   Observable<bool> priorityPressed{false};  // "HOME"
   Observable<bool> pttPressed{false};
   Observable<bool> priorityEnabled{true};
-  Observable<bool> copyToVfoEnabled{false};   // "*"
-  Observable<bool> vfoMemoryEnabled{false};   // "V/M"
+  Observable<bool> copyToVfoEnabled{false};  // "*"
+  Observable<bool> vfoMemoryEnabled{false};  // "V/M"
 
   // The traffic log pane: shown, "Term" pressed and the tall layout together.
   Observable<bool> logShown{false};

@@ -37,16 +37,16 @@ Presenter::Presenter(Radio& radio, PanelState& state) : radio_(radio), state_(st
   });
   // "HOME" has nothing to watch in a table just created, until a channel is
   // added.
-  connect(&radio, &Radio::channelTableCreated, this,
-          [this] { state_.priorityEnabled.set(false); });
+  connect(&radio, &Radio::channelTableCreated, this, [this] { state_.priorityEnabled.set(false); });
   connect(&radio, &Radio::channelTableChosen, this, [this](const QString& directory) {
     state_.memoryWindowTitle.set(directory + QDir::separator() +
                                  QLatin1String(ChannelTable::FileName));
   });
   connect(&radio, &Radio::channelAdded, this, [this] { state_.priorityEnabled.set(true); });
   connect(&radio, &Radio::bytesReceived, this, [this](const QByteArray& chunk) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(chunk.constData()),
-                                              static_cast<std::size_t>(chunk.size()));
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(chunk.constData()),
+        static_cast<std::size_t>(chunk.size()));
     state_.trafficLog.append(trafficLogLine(bytes));
   });
   showSettings();
@@ -90,8 +90,8 @@ void Presenter::showUnconnected() {
 
 void Presenter::showSignal(bool present) {
   state_.signalLamp.set(present);
-  state_.applicationTitle.set(rxText() +
-                              (present ? QStringLiteral(" RX signal") : QStringLiteral(" no signal")));
+  state_.applicationTitle.set(
+      rxText() + (present ? QStringLiteral(" RX signal") : QStringLiteral(" no signal")));
 }
 
 void Presenter::showTransmit(bool on) {

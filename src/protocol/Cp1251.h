@@ -1,8 +1,8 @@
 #pragma once
 // Windows-1251, the Cyrillic character set of the traffic log and of the
 // channel table's text. Bytes below 80 hex are ASCII.
-#include <QChar>
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 #include <cstdint>
 #include <optional>

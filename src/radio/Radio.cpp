@@ -43,7 +43,8 @@ T entry(const std::array<T, N>& table, int index) {
 QString fieldText(const ChannelTable& table, ChannelTable::Field field) {
   const auto text = table.field(field);
   if (!text)
-    throw PlatformError(QStringLiteral("Could not convert variant of type (Null) into type (String)"));
+    throw PlatformError(
+        QStringLiteral("Could not convert variant of type (Null) into type (String)"));
   return *text;
 }
 

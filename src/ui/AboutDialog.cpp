@@ -53,19 +53,24 @@ AboutDialog::AboutDialog(PanelState& state, OperatorActions& actions)
     QWidget* label;
     Rgb color;
   } colors[] = {
-      {ui_->modelsLabel, Colors::blue},         {ui_->creditLabel, Colors::red},
-      {ui_->portableModelsLabel, Colors::teal}, {ui_->moreModelsLabel, Colors::teal},
-      {ui_->bandsLabel, Colors::green},         {ui_->fastScanLabel, Colors::navy},
-      {ui_->scannerLabel, Colors::blue},        {ui_->mailLink, Colors::red},
+      {ui_->modelsLabel, Colors::blue},
+      {ui_->creditLabel, Colors::red},
+      {ui_->portableModelsLabel, Colors::teal},
+      {ui_->moreModelsLabel, Colors::teal},
+      {ui_->bandsLabel, Colors::green},
+      {ui_->fastScanLabel, Colors::navy},
+      {ui_->scannerLabel, Colors::blue},
+      {ui_->mailLink, Colors::red},
       {ui_->webLink, Colors::red},
   };
   for (const auto& c : colors) setTextColor(c.label, c.color);
-  for (LinkLabel* link : {ui_->mailLink, ui_->webLink}) link->setHoverColor(QColor::fromRgb(Colors::red));
+  for (LinkLabel* link : {ui_->mailLink, ui_->webLink})
+    link->setHoverColor(QColor::fromRgb(Colors::red));
   ui_->portraitPicture->setPixmap(QPixmap::fromImage(portraitImage()));
-  for (QLabel* l : {ui_->modelsLabel, ui_->creditLabel, ui_->versionLabel,
-                    static_cast<QLabel*>(ui_->mailLink), static_cast<QLabel*>(ui_->webLink),
-                    ui_->portableModelsLabel, ui_->moreModelsLabel, ui_->bandsLabel,
-                    ui_->fastScanLabel, ui_->scannerLabel})
+  for (QLabel* l :
+       {ui_->modelsLabel, ui_->creditLabel, ui_->versionLabel, static_cast<QLabel*>(ui_->mailLink),
+        static_cast<QLabel*>(ui_->webLink), ui_->portableModelsLabel, ui_->moreModelsLabel,
+        ui_->bandsLabel, ui_->fastScanLabel, ui_->scannerLabel})
     fitWidth(l);
   setWindowIcon(QIcon(ui_->logoPicture->pixmap()));
 

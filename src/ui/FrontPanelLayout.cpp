@@ -269,11 +269,13 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
   addDivider("toolbarDivider1", 7);
   logButton = addToolButton("logButton", QStringLiteral("Term"), QStringLiteral("Terminal"));
   scanButton = addToolButton("scanButton", QStringLiteral("SCAN"), QStringLiteral("SCANNER 1MHz"));
-  stepDownButton = addToolButton("stepDownButton", QStringLiteral("<"), QStringLiteral("Down Freq"));
+  stepDownButton =
+      addToolButton("stepDownButton", QStringLiteral("<"), QStringLiteral("Down Freq"));
   stepUpButton = addToolButton("stepUpButton", QStringLiteral(">"), QStringLiteral("Up Freq"));
   addDivider("toolbarDivider2", 11);
   lampButton = addToolButton("lampButton", QStringLiteral("LAMP"), QStringLiteral("Display lite"));
-  keyLightButton = addToolButton("keyLightButton", QStringLiteral("KEY"), QStringLiteral("Key Lite"));
+  keyLightButton =
+      addToolButton("keyLightButton", QStringLiteral("KEY"), QStringLiteral("Key Lite"));
   priorityButton =
       addToolButton("priorityButton", QStringLiteral("HOME"), QStringLiteral("1st memory"));
   auto* gap = new QWidget(toolbar);

@@ -35,20 +35,20 @@ class FrontPanelLayout {
   DotMatrixDisplay* display = nullptr;
 
   QWidget* toolbar = nullptr;
-  QToolButton* resetButton = nullptr;        // "RST"
-  QToolButton* csqButton = nullptr;          // "CSQ"
-  QToolButton* logButton = nullptr;          // "Term"
-  QToolButton* scanButton = nullptr;         // "SCAN"
-  QToolButton* stepDownButton = nullptr;     // "<"
-  QToolButton* stepUpButton = nullptr;       // ">"
-  QToolButton* lampButton = nullptr;         // "LAMP"
-  QToolButton* keyLightButton = nullptr;     // "KEY"
-  QToolButton* priorityButton = nullptr;     // "HOME"
-  QToolButton* memoryButton = nullptr;       // "MEM"
-  QToolButton* copyToVfoButton = nullptr;    // "*"
-  QToolButton* vfoMemoryButton = nullptr;    // "V/M"
-  QToolButton* pttButton = nullptr;          // "PTT"
-  QToolButton* aboutButton = nullptr;        // "?"
+  QToolButton* resetButton = nullptr;      // "RST"
+  QToolButton* csqButton = nullptr;        // "CSQ"
+  QToolButton* logButton = nullptr;        // "Term"
+  QToolButton* scanButton = nullptr;       // "SCAN"
+  QToolButton* stepDownButton = nullptr;   // "<"
+  QToolButton* stepUpButton = nullptr;     // ">"
+  QToolButton* lampButton = nullptr;       // "LAMP"
+  QToolButton* keyLightButton = nullptr;   // "KEY"
+  QToolButton* priorityButton = nullptr;   // "HOME"
+  QToolButton* memoryButton = nullptr;     // "MEM"
+  QToolButton* copyToVfoButton = nullptr;  // "*"
+  QToolButton* vfoMemoryButton = nullptr;  // "V/M"
+  QToolButton* pttButton = nullptr;        // "PTT"
+  QToolButton* aboutButton = nullptr;      // "?"
 
   TrafficLogPane* trafficLog = nullptr;
 

@@ -16,9 +16,7 @@ CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent) {
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { reportChoice(-1); });
 }
 
-void CompletingComboBox::reportChoice(int index) {
-  emit choiceChanged(lineEdit()->text(), index);
-}
+void CompletingComboBox::reportChoice(int index) { emit choiceChanged(lineEdit()->text(), index); }
 
 void CompletingComboBox::showChoice(const QString& text, int index) {
   QLineEdit* edit = lineEdit();

@@ -117,7 +117,8 @@ TEST_F(SessionOnTheWire, WritesWhatItAlwaysHas) {
 
   QFile file(QStringLiteral(RIBSCAN_SOURCE_DIR "/tests/app/session_wire_log.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QStringList expected = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList expected =
+      QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   for (qsizetype i = 0; i < std::max(expected.size(), record.size()); ++i) {
     const QString want = i < expected.size() ? expected[i] : QStringLiteral("(end)");
     const QString got = i < record.size() ? record[i] : QStringLiteral("(end)");

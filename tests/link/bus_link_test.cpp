@@ -40,10 +40,9 @@ TEST_F(BusLinkTest, HandshakeDropsDtrAfterTheQueryAndRaisesItOnEveryChunk) {
   QTimer::singleShot(20, [this] { port.receive({0x00, 0x12, 0x01, 0x06, 0x02}); });
   QTimer::singleShot(40, [this] { port.receive({'P'}); });
   actions.queryModel();
-  EXPECT_EQ(port.calls,
-            (QStringList{"dtr 1", "write 00 12 01 06 02", "sleep 5", "sleep 5", "dtr 0",
-                         "sleep 1", "dtr 1", "sleep 1", "dtr 1", "dtr 1",
-                         "write F5 11 20 00 02 00 D7", "sleep 5"}));
+  EXPECT_EQ(port.calls, (QStringList{"dtr 1", "write 00 12 01 06 02", "sleep 5", "sleep 5", "dtr 0",
+                                     "sleep 1", "dtr 1", "sleep 1", "dtr 1", "dtr 1",
+                                     "write F5 11 20 00 02 00 D7", "sleep 5"}));
   EXPECT_TRUE(prompter.boxes.isEmpty());
   EXPECT_FALSE(link.isQueryingModel());
   EXPECT_FALSE(link.isAwaitingAnswer());
@@ -95,8 +94,8 @@ TEST_F(BusLinkTest, PowerFrameWaitsForTheFallOfCts) {
 TEST_F(BusLinkTest, ClosingThePortSendsThePendingPowerFrameBeforeRelease) {
   reportedKeyed(3);
   actions.closePort();
-  EXPECT_EQ(port.calls, (QStringList{"dtr 0", "rts 0", "sleep 100", "dtr 1",
-                                     "write 00 01 3F 56 C7", "sleep 5", "close"}));
+  EXPECT_EQ(port.calls, (QStringList{"dtr 0", "rts 0", "sleep 100", "dtr 1", "write 00 01 3F 56 C7",
+                                     "sleep 5", "close"}));
 }
 
 TEST_F(BusLinkTest, PowerLevelsAboveSixtyThreeSendNothing) {

@@ -9,20 +9,11 @@
 #include <functional>
 #include <vector>
 
-#include "link/PlatformError.h"
 #include "link/SerialComPort.h"
+#include "support/ErrorOf.h"
 #include "support/Pty.h"
 
 namespace {
-
-QString errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const PlatformError& e) {
-    return e.text();
-  }
-  return QString();
-}
 
 class SerialLine : public ::testing::Test {
  protected:

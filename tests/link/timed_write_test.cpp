@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "link/PlatformError.h"
 #include "link/TimedWrite.h"
+#include "support/ErrorOf.h"
 
 namespace {
 
@@ -55,15 +55,6 @@ struct FakeLine {
     };
   }
 };
-
-QString errorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const PlatformError& e) {
-    return e.text();
-  }
-  return QString();
-}
 
 const std::uint8_t kFrame[] = {0x03, 0x24, 0x40, 0x3F, 0xF7};
 

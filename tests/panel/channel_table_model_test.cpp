@@ -5,9 +5,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "panel/Colors.h"
 #include "link/PlatformError.h"
 #include "panel/ChannelTableModel.h"
+#include "panel/Colors.h"
 
 namespace {
 class ChannelTableModelTest : public ::testing::Test {

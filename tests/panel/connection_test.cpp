@@ -70,7 +70,8 @@ TEST_F(Connection, ErrorBoxesCarryTheApplicationTitle) {
   station.setApplicationTitle("Ribscan");
   port.failOpen = true;
   choose(0);
-  EXPECT_EQ(prompter.boxes, QStringList{"error Ribscan: Unable to open com port (win error code: 2)"});
+  EXPECT_EQ(prompter.boxes,
+            QStringList{"error Ribscan: Unable to open com port (win error code: 2)"});
 }
 
 TEST_F(Connection, TypedTextThatNamesNoEntryOpensThePortItHolds) {

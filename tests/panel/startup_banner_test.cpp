@@ -6,7 +6,9 @@ namespace {
 
 class StartupBannerTest : public StationTest {
  protected:
-  void tick() { run([this] { station.panel().banner().tick(); }); }
+  void tick() {
+    run([this] { station.panel().banner().tick(); });
+  }
 };
 
 TEST_F(StartupBannerTest, SpellsTheCallSignThenStops) {

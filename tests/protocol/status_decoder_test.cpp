@@ -47,8 +47,7 @@ TEST(StatusDecoder, ReportsEachStatusFrameItFinds) {
   };
   for (const auto& f : frames) {
     const StatusReport report = StatusDecoder::decode(with({}, f.frame));
-    for (const auto& other : frames)
-      EXPECT_EQ(report.*other.flag, other.flag == f.flag);
+    for (const auto& other : frames) EXPECT_EQ(report.*other.flag, other.flag == f.flag);
   }
   // The echo of the computer's own tuning frame is none of them.
   const StatusReport none = StatusDecoder::decode(Bytes{0x03, 0x24, 0x40, 0x3F, 0xF7});

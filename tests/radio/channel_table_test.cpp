@@ -13,6 +13,7 @@
 
 #include "link/PlatformError.h"
 #include "radio/ChannelTable.h"
+#include "support/ErrorOf.h"
 
 namespace {
 
@@ -50,17 +51,6 @@ class ChannelTableTest : public ::testing::Test {
   static QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  // The message of the PlatformError that f throws, empty when it throws none.
-  template <class F>
-  static QString errorOf(F f) {
-    try {
-      f();
-    } catch (const PlatformError& e) {
-      return e.text();
-    }
-    return {};
   }
 
   QTemporaryDir dir;

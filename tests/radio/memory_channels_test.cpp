@@ -93,7 +93,7 @@ TEST_F(MemoryChannels, BadAndBlankRecordsTuneNothing) {
 TEST_F(MemoryChannels, VhfRecordInTheUhfBandIsClampedInAqua) {
   openTable();
   add(145500000, 145500000);
-  actions.setShift(2);  // -0.6 MHz
+  actions.setShift(2);   // -0.6 MHz
   actions.toggleScan();  // a running scanner stops
   port.clear();
   recall();

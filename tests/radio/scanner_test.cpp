@@ -22,7 +22,9 @@ class Scanner : public StationTest {
     port.clear();
     return out;
   }
-  void tick() { run([this] { radio.scanTick(); }); }
+  void tick() {
+    run([this] { radio.scanTick(); });
+  }
   void addChannel(std::uint32_t rx, std::uint32_t tx) {
     radio.setVfo(rx, tx);
     actions.addChannel();

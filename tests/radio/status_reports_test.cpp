@@ -126,8 +126,8 @@ TEST_F(StatusReports, LogLinesAreHexFilledWithBulletsAndText) {
   EXPECT_EQ(panel.trafficLog.lines().last(), "50 " + bullet.repeated(45) + " P");
   EXPECT_EQ(link.lastReceivedChar(), 'P');
   port.receive({0x41, 0x95, 0xE0, 0x7F, 0x0D});
-  EXPECT_EQ(panel.trafficLog.lines().last(),
-            "41 95 E0 7F 0D " + bullet.repeated(33) + " A" + bullet + QChar(0x0430) + QChar(0x7F) + ".");
+  EXPECT_EQ(panel.trafficLog.lines().last(), "41 95 E0 7F 0D " + bullet.repeated(33) + " A" +
+                                                 bullet + QChar(0x0430) + QChar(0x7F) + ".");
   EXPECT_EQ(link.lastReceivedChar(), '.');
 }
 

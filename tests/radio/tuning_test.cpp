@@ -7,7 +7,7 @@ namespace {
 
 class Tuning : public StationTest {};
 
-TEST_F(Tuning, TuneToClampsBuildsFramesAndTexts) {
+TEST_F(Tuning, AFrequencyPairIsClampedToTheBandAndSentAsTwoFrames) {
   struct Case {
     const char* name;
     bool uhf;

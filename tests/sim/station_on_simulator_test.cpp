@@ -93,10 +93,11 @@ TEST_F(StationOnSimulator, CsqThenStepUpShowsTheNewFrequencyInLime) {
   ASSERT_TRUE(settle([this] { return panel.displayText() == "433.0250"; }));
   EXPECT_EQ(panel.displayColor(), Colors::lime);
   EXPECT_EQ(panel.applicationTitle(), "433.0250 no signal");
-  EXPECT_EQ(of(WireEvent::Kind::Tx),
-            (std::vector<Bytes>{bytesOf(MsgCsqMode), {0x03, 0x24, 0x40, 0x3F, 0xF7},
-                                {0x02, 0x24, 0x40, 0x3F, 0x21}, {0x03, 0x24, 0x44, 0x3F, 0xCC},
-                                {0x02, 0x24, 0x44, 0x3F, 0x1A}}));
+  EXPECT_EQ(of(WireEvent::Kind::Tx), (std::vector<Bytes>{bytesOf(MsgCsqMode),
+                                                         {0x03, 0x24, 0x40, 0x3F, 0xF7},
+                                                         {0x02, 0x24, 0x40, 0x3F, 0x21},
+                                                         {0x03, 0x24, 0x44, 0x3F, 0xCC},
+                                                         {0x02, 0x24, 0x44, 0x3F, 0x1A}}));
   expectDtrKeyedAroundEachBurst();
 }
 

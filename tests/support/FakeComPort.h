@@ -7,8 +7,8 @@
 #include <deque>
 #include <vector>
 
-#include "link/PlatformError.h"
 #include "link/ComPort.h"
+#include "link/PlatformError.h"
 
 class FakeComPort : public ComPort {
  public:

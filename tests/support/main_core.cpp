@@ -1,4 +1,5 @@
-// Test entry for the core: a QCoreApplication so timers and queued events work.
+// Test entry for the layers without widgets: a QCoreApplication so timers and
+// queued events work.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

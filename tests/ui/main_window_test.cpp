@@ -166,11 +166,10 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
 
   // The toolbar's entries run left to right in the design's order.
   int left = -1;
-  for (const char* name :
-       {"resetButton", "csqButton", "toolbarDivider1", "logButton", "scanButton",
-        "stepDownButton", "stepUpButton", "toolbarDivider2", "lampButton", "keyLightButton",
-        "priorityButton", "toolbarGap", "memoryButton", "copyToVfoButton", "vfoMemoryButton",
-        "pttButton", "aboutButton"}) {
+  for (const char* name : {"resetButton", "csqButton", "toolbarDivider1", "logButton", "scanButton",
+                           "stepDownButton", "stepUpButton", "toolbarDivider2", "lampButton",
+                           "keyLightButton", "priorityButton", "toolbarGap", "memoryButton",
+                           "copyToVfoButton", "vfoMemoryButton", "pttButton", "aboutButton"}) {
     QWidget* w = control(name);
     ASSERT_NE(w, nullptr);
     EXPECT_GT(w->x(), left) << name;
@@ -191,7 +190,8 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
   EXPECT_FALSE(ui().vhfButton->isChecked());
   EXPECT_EQ(ui().portSelector->currentIndex(), -1);
   EXPECT_EQ(ui().portSelector->count(), 13);
-  EXPECT_FALSE(ui().portSelector->focusPolicy() & Qt::TabFocus) << "the port selector is no tab stop";
+  EXPECT_FALSE(ui().portSelector->focusPolicy() & Qt::TabFocus)
+      << "the port selector is no tab stop";
   EXPECT_FALSE(ui().logButton->isChecked());
   EXPECT_EQ(ui().trafficLog->document()->blockCount(), 1);
 }
@@ -241,8 +241,7 @@ TEST_F(MainWindowTest, PressedLookFollowsThePanelNotTheClick) {
 
 TEST_F(MainWindowTest, LogDropsItsFirstLineWithThePanel) {
   for (int i = 0; i < 40; ++i) panel.trafficLog.append(QStringLiteral("line %1").arg(i));
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return ui().trafficLog->toPlainText().startsWith("line 9"); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ui().trafficLog->toPlainText().startsWith("line 9"); }));
   EXPECT_EQ(ui().trafficLog->toPlainText(), panel.trafficLog.lines().join(QLatin1Char('\n')));
 }
 

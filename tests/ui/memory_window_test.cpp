@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "panel/ChannelTableModel.h"
-#include "ui/MemoryWindow.h"
 #include "support/StationHarness.h"
+#include "ui/MemoryWindow.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST_F(MemoryWindowTest, GridShowsTheFourColumnsInPlace) {
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
     const QModelIndex at = grid->model()->index(0, c);
-    EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), QLatin1String(columns[c].title));
+    EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(),
+              QLatin1String(columns[c].title));
     if (columns[c].width > 0) {
       EXPECT_EQ(grid->columnWidth(c), columns[c].width);
     }
@@ -75,7 +76,8 @@ TEST_F(MemoryWindowTest, GridShowsTheFourColumnsInPlace) {
     EXPECT_EQ(at.data(Qt::ForegroundRole).value<QColor>(), columns[c].colour);
     EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(c), QHeaderView::Interactive);
   }
-  EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("433000000")));
+  EXPECT_GE(grid->columnWidth(1),
+            grid->fontMetrics().horizontalAdvance(QStringLiteral("433000000")));
 
   // The grid grows with the window's height only.
   form->show();
@@ -146,18 +148,17 @@ TEST_F(MemoryWindowTest, DownPastTheLastRowOpensANewRowThatIsStoredOnlyWhenTyped
   };
   const Leave ways[] = {
       {"Up", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); }, 0},
-      {"click on another row", [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0, 1)); }, 0},
+      {"click on another row",
+       [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0, 1)); }, 0},
       {"focus elsewhere", [&] { form->deleteButton()->setFocus(); }, 0},
-      {"window hidden",
-       [&] {
-         form->hide();
-       },
-       0},
+      {"window hidden", [&] { form->hide(); }, 0},
       {"Add", [&] { QTest::mouseClick(form->addButton(), Qt::LeftButton); }, 1},
   };
   for (const Leave& way : ways) {
     for (const bool typed : {false, true}) {
-      SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(way.how), typed ? "typed" : "untouched").toStdString());
+      SCOPED_TRACE(QStringLiteral("%1, %2")
+                       .arg(QLatin1String(way.how), typed ? "typed" : "untouched")
+                       .toStdString());
       form->show();
       ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
       // Shown again after a hide, the offscreen platform's window is still

@@ -1,0 +1,2 @@
+// A link header that reaches up into the radio layer.
+#include "radio/Radio.h"

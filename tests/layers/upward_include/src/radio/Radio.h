@@ -1,0 +1,2 @@
+// The radio model, for the include check's fixture.
+#include "link/Line.h"
