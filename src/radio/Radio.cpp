@@ -227,21 +227,17 @@ void Radio::stepDown() {
   tuneTo(state_.rxHz, plusShift(state_.txHz, state_.shiftHz), RadioMode::Vfo);
 }
 
-void Radio::stepUpIfFree() {
+void Radio::stepUpIfFree() { stepIfFree(&Radio::stepUp); }
+
+void Radio::stepDownIfFree() { stepIfFree(&Radio::stepDown); }
+
+void Radio::stepIfFree(void (Radio::*step)()) {
   // Before a port is open there is nothing to tune: the notch is ignored
   // rather than failing on the closed port.
   if (!link_.isOpen()) return;
   link_.pause(1);
   if (link_.isBusy()) return;
-  stepUp();
-  link_.pause(1);
-}
-
-void Radio::stepDownIfFree() {
-  if (!link_.isOpen()) return;
-  link_.pause(1);
-  if (link_.isBusy()) return;
-  stepDown();
+  (this->*step)();
   link_.pause(1);
 }
 

@@ -173,6 +173,7 @@ class Radio : public QObject {
   void changeSettings(const RadioSettings& settings);
   void startTransmit();
   void warnIfBusy();
+  void stepIfFree(void (Radio::*step)());
 
   BusLink& link_;
   Prompter& prompter_;
