@@ -66,9 +66,14 @@ Rgb Presenter::displayColor(RadioMode mode) {
   return Colors::black;
 }
 
-QString Presenter::rxText() const { return frequencyText(radio_.tunedRxHz()); }
+// Before the first tuning there is no frequency to show: the texts are empty.
+QString Presenter::rxText() const {
+  return radio_.hasTuned() ? frequencyText(radio_.tunedRxHz()) : QString();
+}
 
-QString Presenter::txText() const { return frequencyText(radio_.tunedTxHz()); }
+QString Presenter::txText() const {
+  return radio_.hasTuned() ? frequencyText(radio_.tunedTxHz()) : QString();
+}
 
 void Presenter::showConnected() {
   state_.closeVisible.set(true);

@@ -200,6 +200,7 @@ void Radio::tuneTo(std::uint32_t rx, std::uint32_t tx, RadioMode mode) {
   if (tx >= band.highHz) tx = plusShift(band.highHz - kUpperBackOffHz, state_.shiftHz);
   const Frame rxFrame = tuneFrame(RxTuneKind, rx, band.channelBase);
   const Frame txFrame = tuneFrame(TxTuneKind, tx, band.channelBase);
+  state_.tuned = true;
   state_.tunedRxHz = rx;
   state_.tunedTxHz = tx;
   // The display shows the new frequency only when the radio acknowledges.

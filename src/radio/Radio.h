@@ -109,6 +109,9 @@ class Radio : public QObject {
   std::int32_t shiftHz() const { return state_.shiftHz; }
   std::uint32_t stepHz() const { return state_.stepHz; }
   std::uint32_t scanBaseHz() const { return state_.scanBaseHz; }
+  // Whether a tuning has been sent (or tried) yet; until then the tuned pair
+  // is no frequency at all.
+  bool hasTuned() const { return state_.tuned; }
   std::uint32_t tunedRxHz() const { return state_.tunedRxHz; }
   std::uint32_t tunedTxHz() const { return state_.tunedTxHz; }
   bool isAwaitingTuneAck() const { return state_.awaitingTuneAck; }

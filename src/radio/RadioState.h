@@ -18,7 +18,9 @@ struct RadioState {
   std::uint32_t stepHz = 0;
   std::uint32_t scanBaseHz = 0;
 
-  // What was last sent to the radio, after the band clamp.
+  // What was last sent to the radio, after the band clamp; nothing before
+  // the first tuning.
+  bool tuned = false;
   std::uint32_t tunedRxHz = 0;
   std::uint32_t tunedTxHz = 0;
   bool awaitingTuneAck = false;

@@ -110,6 +110,14 @@ TEST_F(StatusReports, TwoPttOnReportsKeepFuchsiaAfterPttOff) {
   EXPECT_EQ(panel.displayColor(), Colors::fuchsia);
 }
 
+TEST_F(StatusReports, ReportsBeforeAnyTuningShowNoFrequency) {
+  port.receive(cat({}, MsgPttOn));
+  EXPECT_EQ(panel.displayText(), "");
+  EXPECT_EQ(panel.applicationTitle(), "TX ");
+  port.receive(cat({}, StatSignalOn));
+  EXPECT_EQ(panel.applicationTitle(), " RX signal");
+}
+
 TEST_F(StatusReports, PttOffBeforeAnyPttOnDarkensTheDisplay) {
   // The colour restored is the one saved by a PTT-on report; before the
   // first there is none.
