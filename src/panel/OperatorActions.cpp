@@ -13,7 +13,12 @@ constexpr int kSpaceKey = 0x20;  // Qt::Key_Space
 
 OperatorActions::OperatorActions(Radio& radio, PanelState& state, EventGate& gate,
                                  Prompter& prompter)
-    : radio_(radio), state_(state), gate_(gate), prompter_(prompter) {}
+    : radio_(radio), state_(state), gate_(gate), prompter_(prompter) {
+  spaceReleased_.setSingleShot(true);
+  spaceReleased_.setInterval(KeyRepeatGapMs);
+  QObject::connect(&spaceReleased_, &QTimer::timeout,
+                   [this] { enter([this] { radio_.unkeyTransmitter(); }); });
+}
 
 void OperatorActions::enter(const std::function<void()>& handler) { gate_.enter(handler); }
 
@@ -117,15 +122,21 @@ void OperatorActions::setPower(int position) { radioDoes(&Radio::setPower, posit
 
 // ---- keyboard and wheel ----
 
-void OperatorActions::keyPressed(int key) {
+void OperatorActions::keyPressed(int key, bool autoRepeat) {
   if (key != kSpaceKey) return;
+  if (spaceReleased_.isActive()) {
+    // The release just before was half of a repeat: the key is still held.
+    spaceReleased_.stop();
+    return;
+  }
+  if (autoRepeat) return;
   // The button's look is left to the radio's report.
   enter([this] { radio_.keyTransmitter(); });
 }
 
-void OperatorActions::keyReleased(int key) {
-  if (key != kSpaceKey) return;
-  enter([this] { radio_.unkeyTransmitter(); });
+void OperatorActions::keyReleased(int key, bool autoRepeat) {
+  if (key != kSpaceKey || autoRepeat) return;
+  spaceReleased_.start();
 }
 
 void OperatorActions::wheelUp() {

@@ -4,6 +4,7 @@
 // one call of the radio or a change of the panel. The windows call these and
 // decide nothing themselves.
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "link/EventGate.h"
@@ -54,9 +55,14 @@ class OperatorActions {
   void setPower(int position);
 
   // ---- keyboard and wheel on the main window ----
-  // Qt's key codes; the space bar keys the transmitter while it is held.
-  void keyPressed(int key);
-  void keyReleased(int key);
+  // Qt's key codes; the space bar keys the transmitter while it is held. A
+  // held key repeats: the repeats (flagged, or a release followed at once by
+  // a press, as some window systems send them) key nothing and unkey
+  // nothing. A release unkeys once no press has followed it within
+  // KeyRepeatGapMs.
+  static constexpr int KeyRepeatGapMs = 60;
+  void keyPressed(int key, bool autoRepeat = false);
+  void keyReleased(int key, bool autoRepeat = false);
   void wheelUp();
   void wheelDown();
 
@@ -94,4 +100,5 @@ class OperatorActions {
   PanelState& state_;
   EventGate& gate_;
   Prompter& prompter_;
+  QTimer spaceReleased_;
 };

@@ -30,9 +30,11 @@ MainWindow::MainWindow(Panel& panel, QWidget* parent)
       binder_(this, [this](const std::function<void()>& change) { keepFocusOnScreen(change); }) {
   setObjectName(QStringLiteral("mainWindow"));
   setFont(uiFont());
-  // The window itself takes the keyboard focus when no control holds it: the
-  // space bar's push-to-talk listens only then.
-  setFocusPolicy(Qt::StrongFocus);
+  // The window itself holds the keyboard focus only when it is given it (a
+  // wheel notch, the control holding it hidden or disabled): the space
+  // bar's push-to-talk listens only then. A click on the picture, a lamp or
+  // a toolbar button leaves the focus where it was.
+  setFocusPolicy(Qt::NoFocus);
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
 
@@ -42,6 +44,9 @@ MainWindow::MainWindow(Panel& panel, QWidget* parent)
   wireSelectors();
   wirePortAndBand();
   wireWindow();
+  // Every wheel notch over the window's controls is the window's: it steps
+  // the VFO, and no selector moves under the mouse.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
   ui_.modelButton->setFocus();
 }
@@ -178,22 +183,37 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   // No key preview: the window's keys count only while the window itself
   // holds the focus. Repeats pass; the radio ignores them.
   if (QApplication::focusWidget() == this) {
-    actions_.keyPressed(event->key());
+    actions_.keyPressed(event->key(), event->isAutoRepeat());
     return;
   }
   QWidget::keyPressEvent(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-  // A held key repeats key-downs only; its release comes once.
-  if (QApplication::focusWidget() == this && !event->isAutoRepeat()) {
-    actions_.keyReleased(event->key());
+  if (QApplication::focusWidget() == this) {
+    actions_.keyReleased(event->key(), event->isAutoRepeat());
     return;
   }
   QWidget::keyReleaseEvent(event);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    turnWheel(static_cast<QWheelEvent*>(event));
+    // Taken here, or it would travel on to the window and step twice.
+    event->accept();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::wheelEvent(QWheelEvent* event) {
+  turnWheel(event);
+  // The notch is left unmarked as handled.
+  event->ignore();
+}
+
+void MainWindow::turnWheel(QWheelEvent* event) {
   wheelRemainder_ += event->angleDelta().y();
   while (wheelRemainder_ >= 120) {
     wheelRemainder_ -= 120;
@@ -203,8 +223,6 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
     wheelRemainder_ += 120;
     actions_.wheelDown();
   }
-  // The notch is left unmarked as handled.
-  event->ignore();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -28,6 +28,7 @@ class MainWindow : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void wireToolbar();
@@ -38,6 +39,8 @@ class MainWindow : public QWidget {
   // A control that loses the focus by being hidden or disabled hands it to
   // the window itself, as the operator's key handlers expect.
   void keepFocusOnScreen(const std::function<void()>& change);
+  // A wheel notch, whichever control it came over.
+  void turnWheel(QWheelEvent* event);
 
   PanelState& state_;
   OperatorActions& actions_;

@@ -1,5 +1,7 @@
 // Push-to-talk and power, squelch, IF width and the panel functions: the
 // frames each sends.
+#include <QTest>
+
 #include "support/StationHarness.h"
 
 namespace {
@@ -83,14 +85,40 @@ TEST_F(TransmitAndControls, PttButtonShowsPressedEvenWhenItsFrameFails) {
 }
 
 TEST_F(TransmitAndControls, SpaceBarHeldGivesOnePttOnAndOnePttOff) {
-  actions.keyPressed(Qt::Key_A);  // not the space bar
-  for (int i = 0; i < 5; ++i) actions.keyPressed(Qt::Key_Space);
-  EXPECT_TRUE(radio.isPttOn());
-  EXPECT_FALSE(panel.pttPressed());  // the radio's report sets the look
+  // How a held key's repeats arrive: flagged as repeats, or as plain
+  // release and press pairs one right after the other.
+  struct Case {
+    const char* name;
+    bool flagged;
+  };
+  for (const Case& c : {Case{"flagged repeats", true}, Case{"release-press pairs", false}}) {
+    SCOPED_TRACE(c.name);
+    port.clear();
+    actions.keyPressed(Qt::Key_A);  // not the space bar
+    actions.keyPressed(Qt::Key_Space);
+    EXPECT_TRUE(radio.isPttOn());
+    EXPECT_FALSE(panel.pttPressed());  // the radio's report sets the look
+    for (int i = 0; i < 10; ++i) {
+      actions.keyReleased(Qt::Key_Space, c.flagged);
+      actions.keyPressed(Qt::Key_Space, c.flagged);
+      QTest::qWait(10);  // the keyboard's repeat rate
+    }
+    EXPECT_TRUE(radio.isPttOn());
+    actions.keyReleased(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !radio.isPttOn(); }, 1000));
+    QTest::qWait(2 * OperatorActions::KeyRepeatGapMs);
+    EXPECT_EQ(port.written(), (QStringList{"05 01 01 57 DA", "05 01 00 57 B3"}));
+    EXPECT_EQ(radio.powerLevel(), 30);  // power selector at its start position
+  }
+}
+
+TEST_F(TransmitAndControls, ASecondReleaseOfTheSpaceBarSendsNothing) {
+  actions.keyPressed(Qt::Key_Space);
   actions.keyReleased(Qt::Key_Space);
+  QTest::qWait(2 * OperatorActions::KeyRepeatGapMs);
   actions.keyReleased(Qt::Key_Space);
+  QTest::qWait(2 * OperatorActions::KeyRepeatGapMs);
   EXPECT_EQ(port.written(), (QStringList{"05 01 01 57 DA", "05 01 00 57 B3"}));
-  EXPECT_EQ(radio.powerLevel(), 30);  // power selector at its start position
 }
 
 TEST_F(TransmitAndControls, PttOnReportBeforeAnyKeyingDefersLevelZero) {

@@ -229,6 +229,7 @@ TEST_F(MainWindowTest, PressedLookFollowsThePanelNotTheClick) {
   port.clear();
   QTest::mouseClick(ui().pttButton, Qt::LeftButton);
   EXPECT_EQ(port.written(), (QStringList{"05 01 00 57 B3"}));
+  QTest::keyRelease(window.get(), Qt::Key_Space);
   EXPECT_FALSE(panel.pttPressed());
   EXPECT_FALSE(ui().pttButton->isChecked());
 
@@ -261,7 +262,60 @@ TEST_F(MainWindowTest, FocusStartsOnModelAndKeysReachTheWindowOnlyWhenItHoldsIt)
   QTest::keyPress(window.get(), Qt::Key_Space);
   EXPECT_TRUE(radio.isPttOn());
   QTest::keyRelease(window.get(), Qt::Key_Space);
-  EXPECT_FALSE(radio.isPttOn());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !radio.isPttOn(); }, 1000));
+}
+
+TEST_F(MainWindowTest, AClickNeverHandsTheKeyboardFocusToTheWindow) {
+  connectBand();
+  showAndActivate();
+  // The step selector holds the focus: the space bar means nothing to it
+  // (on "MODEL", where the focus starts, it would press the button).
+  ui().stepSelector->setFocus();
+  const struct {
+    const char* what;
+    QWidget* target;
+  } clicks[] = {
+      {"the panel picture", ui().picture},      {"the display", ui().display},
+      {"the transmit lamp", ui().transmitLamp}, {"the busy lamp", ui().busyLamp},
+      {"a scale mark", ui().scaleMarks.front()}, {"\">\"", ui().stepUpButton},
+      {"\"LAMP\"", ui().lampButton},              {"the toolbar", ui().toolbar},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.what);
+    QTest::mouseClick(c.target, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(ui().stepSelector));
+    port.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::qWait(2 * OperatorActions::KeyRepeatGapMs);
+    EXPECT_FALSE(radio.isPttOn());
+    EXPECT_FALSE(port.written().contains("05 01 01 57 DA"));
+  }
+}
+
+TEST_F(MainWindowTest, TheWheelOverAnyControlStepsTheVfoAndMovesNoSelector) {
+  connectBand();
+  window->show();
+  QWidget* over[] = {ui().squelchSelector, ui().ifWidthSelector, ui().stepSelector,
+                     ui().shiftSelector,   ui().scanSpeedSelector, ui().powerSelector,
+                     ui().portSelector,    ui().display,           ui().picture};
+  for (QWidget* w : over) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    auto* slider = qobject_cast<QSlider*>(w);
+    const int position = slider ? slider->value() : 0;
+    const std::uint32_t before = radio.rxHz();
+    port.clear();
+    QWheelEvent notch(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &notch);
+    EXPECT_EQ(radio.rxHz(), before + 25000);
+    if (slider) {
+      EXPECT_EQ(slider->value(), position);
+    }
+    // Only the two tuning frames of the step went out.
+    const QStringList sent = port.written();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent[0].startsWith("03 ") && sent[1].startsWith("02 ")) << sent;
+  }
 }
 
 TEST_F(MainWindowTest, SelectorFollowsThePanelWithoutRunningItsAction) {
