@@ -46,9 +46,10 @@ class Binder {
   void bindClick(QAbstractButton* button, std::function<void()> action) {
     QObject::connect(button, &QAbstractButton::clicked, button, std::move(action));
   }
-  // A checkable button that looks pressed exactly when the value is true. A
-  // click toggles a checkable button by itself: once the action has run, the
-  // value decides again, whatever the action did.
+  // A checkable button that looks pressed exactly when the value is true.
+  // A click toggles a checkable button by itself, and so does a screen
+  // reader's toggle action: either runs the action, and then the value
+  // decides the look again, whatever the action did.
   void bindPressedClick(QAbstractButton* button, Observable<bool>& value,
                         std::function<void()> action) {
     auto apply = [button](bool on) {
@@ -57,10 +58,11 @@ class Binder {
     };
     button->setCheckable(true);
     bind(value, apply);
-    bindClick(button, [&value, apply, action = std::move(action)] {
-      action();
-      apply(value());
-    });
+    QObject::connect(button, &QAbstractButton::toggled, button,
+                     [&value, apply, action = std::move(action)] {
+                       action();
+                       apply(value());
+                     });
   }
   // A selector's position and whether it may be moved.
   void bindSelector(QSlider* slider, SelectorState& selector) {

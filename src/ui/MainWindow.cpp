@@ -159,9 +159,11 @@ void MainWindow::wireWindow() {
   binder_.bind(state_.applicationTitle, [this](const QString& title) {
     if (title.isEmpty()) return;
     QGuiApplication::setApplicationDisplayName(title);
-    // The platform window composes its title with the display name only when
-    // the title is set: set it again so the task bar shows the new one.
-    if (QWindow* w = windowHandle()) w->setTitle(windowTitle());
+    // A platform window composes its title with the display name only when
+    // the title is set: set every window's again so that all of them, the
+    // memory and about windows too, show the new one.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (QWindow* w = top->windowHandle()) w->setTitle(top->windowTitle());
   });
   binder_.bind(state_.logShown, [this](bool tall) {
     ui_.trafficLog->setVisible(tall);

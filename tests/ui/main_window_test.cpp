@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -238,6 +240,32 @@ TEST_F(MainWindowTest, PressedLookFollowsThePanelNotTheClick) {
   EXPECT_TRUE(ui().pttButton->isChecked());
   QTest::mouseClick(ui().pttButton, Qt::LeftButton);
   EXPECT_FALSE(ui().pttButton->isChecked());
+}
+
+TEST_F(MainWindowTest, ScreenReadersWorkTheToggleButtonsAsAClickDoes) {
+  connectBand();
+  window->show();
+  const struct {
+    QToolButton* button;
+    std::function<bool()> done;  // the button's action took effect
+  } toggles[] = {
+      {ui().logButton, [&] { return panel.logShown(); }},
+      {ui().scanButton, [&] { return radio.isScanning(); }},
+      {ui().priorityButton, [&] { return radio.isPriorityWatchOn(); }},
+      {ui().pttButton, [&] { return port.written().contains("05 01 01 57 DA"); }},
+  };
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(t.button->text().toStdString());
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(t.button);
+    ASSERT_NE(button, nullptr);
+    QAccessibleActionInterface* actions = button->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    actions->doAction(actions->actionNames().first());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.done());
+    EXPECT_TRUE(t.button->isChecked());
+  }
 }
 
 TEST_F(MainWindowTest, LogDropsItsFirstLineWithThePanel) {
