@@ -11,6 +11,7 @@ Station::Station(ComPort& port, Prompter& prompter, SleepFn sleep)
 void Station::setPortNames(const QStringList& names) { panel_.state().portNames = names; }
 
 void Station::setApplicationTitle(const QString& title) {
+  panel_.state().programName = title;
   panel_.state().applicationTitle.set(title);
 }
 

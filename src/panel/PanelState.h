@@ -44,8 +44,11 @@ class PanelState {
   Observable<bool> transmitLamp{false};
   Observable<bool> busyLamp{false};
 
-  // The application's title (task bar, error boxes) and the main window's.
+  // The application's title (task bar, error boxes) and the main window's;
+  // the program's own name, which the application title shows while no
+  // port is open.
   Observable<QString> applicationTitle;
+  QString programName;
   Observable<QString> windowTitle{QStringLiteral("GM1200 scanner")};
 
   // The toolbar as a whole, the buttons with a pressed look and the buttons

@@ -91,6 +91,11 @@ void Presenter::showUnconnected() {
   setRadioControlsEnabled(state_, false);
   state_.scanPressed.set(false);
   state_.step.enabled.set(true);
+  // Nothing the closed line reported stays on show.
+  state_.signalLamp.set(false);
+  state_.transmitLamp.set(false);
+  state_.pttPressed.set(false);
+  if (!state_.programName.isEmpty()) state_.applicationTitle.set(state_.programName);
 }
 
 void Presenter::showSignal(bool present) {

@@ -116,7 +116,22 @@ void Radio::closePort() {
   setScanning(false);
   // The window shows the port closed even if closing it fails below.
   emit disconnected();
+  // Closing runs the CTS report once more, which still sends a pending
+  // power frame; after that nothing of this line is kept, however the
+  // closing went.
+  struct Forget {
+    Radio& radio;
+    ~Forget() { radio.forgetLine(); }
+  } forget{*this};
   if (link_.isOpen()) link_.close();
+}
+
+void Radio::forgetLine() {
+  state_.signalPresent = false;
+  state_.pttOn = false;
+  state_.powerPending = false;
+  state_.awaitingTuneAck = false;
+  if (state_.mode == RadioMode::Transmit) setMode(state_.modeBeforeTransmit);
 }
 
 void Radio::releasePort() {
@@ -136,6 +151,8 @@ void Radio::releasePort() {
 }
 
 void Radio::portLost(const QString& text) {
+  // A power frame still pending would otherwise go out inside the next open.
+  forgetLine();
   emit busyChanged(false);
   setScanning(false);
   emit disconnected();

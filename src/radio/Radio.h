@@ -38,7 +38,9 @@ class Radio : public QObject {
   // Fixes the band, opens the port (named anew when portName is given) and
   // loads the band's default frequency pair; the radio is asked nothing yet.
   void connectTo(const Band& band, const std::optional<QString>& portName);
-  // "close": the lines down and the port released; the scanner stops.
+  // "close": the lines down and the port released; the scanner stops, and
+  // what the radio had reported (signal, PTT) and a pending power frame are
+  // forgotten, as when the device goes away.
   void closePort();
   // The program ends: every step of the release is tried even if one fails
   // (a device that has gone fails them all); the first failure is rethrown.
@@ -145,7 +147,8 @@ class Radio : public QObject {
 
  signals:
   void connected();
-  // Also when the device went away; the scanner has stopped.
+  // Also when the device went away; the scanner has stopped, and no signal
+  // or transmission is known any more.
   void disconnected();
   void busyChanged(bool busy);
   void signalChanged(bool present);
@@ -171,6 +174,9 @@ class Radio : public QObject {
   void chunkReceived(std::span<const std::uint8_t> chunk);
   void busChanged(bool busy);
   void portLost(const QString& text);
+  // Nothing reported on a line that is gone stays: signal, PTT, the power
+  // frame waiting for the bus, an awaited acknowledgement.
+  void forgetLine();
   void setMode(RadioMode mode);
   void setScanning(bool running);
   void changeSettings(const RadioSettings& settings);

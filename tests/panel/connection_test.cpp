@@ -1,5 +1,7 @@
 // Choosing a port connects in the chosen band; "close", closing the main
 // window and losing the device return to the unconnected panel.
+#include <functional>
+
 #include "support/StationHarness.h"
 
 namespace {
@@ -146,6 +148,45 @@ TEST_F(Connection, LosingTheDeviceShowsOneBoxAndTheUnconnectedWindow) {
   EXPECT_TRUE(port.calls.isEmpty());
   choose(1);
   EXPECT_TRUE(panel.closeVisible());
+}
+
+TEST_F(Connection, CloseAndALostDeviceLeaveNothingStale) {
+  const struct {
+    const char* name;
+    std::function<void(StationHarness&)> end;
+  } ways[] = {
+      {"close", [](StationHarness& h) { h.actions.closePort(); }},
+      {"device lost", [](StationHarness& h) { h.port.lose("The serial device has gone"); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    StationHarness h;
+    h.station.setApplicationTitle("Ribscan");
+    h.connectBand();
+    h.run([&] { h.radio.tuneTo(433025000, 433025000, RadioMode::Vfo); });
+    h.port.receive({0x01, 0x00, 0x01, 0x1D, 0xDC});  // a signal
+    h.actions.togglePtt();
+    h.port.cts(true);
+    h.port.receive({0x05, 0x01, 0x01, 0x57, 0xDA});  // transmitting, power pending
+    ASSERT_TRUE(h.radio.isPowerPending());
+    ASSERT_EQ(h.panel.displayColor(), Colors::fuchsia);
+
+    way.end(h);
+    EXPECT_FALSE(h.panel.signalLamp());
+    EXPECT_FALSE(h.panel.transmitLamp());
+    EXPECT_FALSE(h.panel.pttPressed());
+    EXPECT_EQ(h.panel.applicationTitle(), "Ribscan");
+    EXPECT_EQ(h.panel.displayColor(), Colors::lime);
+    EXPECT_FALSE(h.radio.isSignalPresent());
+    EXPECT_FALSE(h.radio.isPttOn());
+    EXPECT_FALSE(h.radio.isPowerPending());
+
+    // The next connection sends nothing left over from this one.
+    h.port.clear();
+    h.actions.choosePort("COM1", 0);
+    EXPECT_TRUE(h.panel.closeVisible());
+    EXPECT_TRUE(h.port.written().isEmpty()) << h.port.written();
+  }
 }
 
 TEST_F(Connection, TermTogglesTheLogPaneAndKeepsItsLines) {
