@@ -16,7 +16,13 @@ void Station::setApplicationTitle(const QString& title) {
 }
 
 void Station::openChannelTable(const QString& directory) {
-  boundary_.enter([this, &directory] { radio_.openChannelTable(directory); });
+  QString path = directory;
+  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  openChannelTableFile(path + QLatin1String(ChannelTable::FileName));
+}
+
+void Station::openChannelTableFile(const QString& filePath) {
+  boundary_.enter([this, &filePath] { radio_.openChannelTable(filePath); });
 }
 
 QString initialApplicationTitle(const QString& programPath) {

@@ -28,9 +28,10 @@ class Station {
   // The entries of the port selector.
   void setPortNames(const QStringList& names);
   void setApplicationTitle(const QString& title);
-  // Opens (or creates) the channel table in the directory; a failure is
-  // reported like any other.
+  // Opens (or creates) the channel table "channel.dbf" in the directory, or
+  // the table file given; a failure is reported like any other.
   void openChannelTable(const QString& directory);
+  void openChannelTableFile(const QString& filePath);
 
  private:
   ErrorBoundary boundary_;

@@ -1,6 +1,5 @@
 #include "panel/Presenter.h"
 
-#include <QDir>
 #include <span>
 
 #include "panel/FrequencyText.h"
@@ -38,10 +37,8 @@ Presenter::Presenter(Radio& radio, PanelState& state) : radio_(radio), state_(st
   // "HOME" has nothing to watch in a table just created, until a channel is
   // added.
   connect(&radio, &Radio::channelTableCreated, this, [this] { state_.priorityEnabled.set(false); });
-  connect(&radio, &Radio::channelTableChosen, this, [this](const QString& directory) {
-    state_.memoryWindowTitle.set(directory + QDir::separator() +
-                                 QLatin1String(ChannelTable::FileName));
-  });
+  connect(&radio, &Radio::channelTableChosen, this,
+          [this](const QString& filePath) { state_.memoryWindowTitle.set(filePath); });
   connect(&radio, &Radio::channelAdded, this, [this] { state_.priorityEnabled.set(true); });
   connect(&radio, &Radio::bytesReceived, this, [this](const QByteArray& chunk) {
     const std::span<const std::uint8_t> bytes(

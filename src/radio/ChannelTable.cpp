@@ -1,6 +1,8 @@
 #include "radio/ChannelTable.h"
 
+#include <fcntl.h>
 #include <shapefil.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +60,9 @@ bool isDbaseVersion(unsigned char v) {
 }  // namespace
 
 struct ChannelTable::Impl {
-  QString dir;
+  QString path;
+  bool readOnly = false;
+  QString readOnlyReason;
   DBFHandle h = nullptr;
   // Stored record numbers of the live records, in stored order.
   std::vector<int> live;
@@ -75,14 +79,22 @@ ChannelTable::~ChannelTable() {
   delete d;
 }
 
-void ChannelTable::setDirectory(const QString& dir) { d->dir = dir; }
-
-const QString& ChannelTable::directory() const { return d->dir; }
-
-QString ChannelTable::filePath() const {
-  QString path = d->dir;
+void ChannelTable::setDirectory(const QString& dir) {
+  QString path = dir;
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-  return path + QLatin1String(FileName);
+  d->path = path + QLatin1String(FileName);
+}
+
+void ChannelTable::setFilePath(const QString& path) { d->path = path; }
+
+const QString& ChannelTable::filePath() const { return d->path; }
+
+bool ChannelTable::isReadOnly() const { return d->readOnly; }
+
+void ChannelTable::refuseIfReadOnly() const {
+  if (d->readOnly)
+    throw PlatformError(QStringLiteral("The channel table %1 is read-only (%2): it cannot be changed")
+                            .arg(filePath(), d->readOnlyReason));
 }
 
 bool ChannelTable::exists() const { return QFileInfo::exists(filePath()); }
@@ -148,13 +160,23 @@ void ChannelTable::open() {
         QStringLiteral("Cannot open %1: its fields are not CH, RXFREQ, TXFREQ and TITLE").arg(path));
   if (info.size() < needed) throw PlatformError(QStringLiteral("Cannot open %1: it is truncated").arg(path));
 
-  errno = 0;
-  DBFHandle h = openDbf(path, "r+b");
-  if (!h) {
-    const QString why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : lastLibraryMessage;
-    throw PlatformError(QStringLiteral("Cannot open %1 for writing: %2").arg(path, why));
-  }
+  // A file we may not write (a read-only file system, another user's file)
+  // is still worth reading: its channels show and recall, and changes are
+  // refused with the reason. The library's own open tries other files too,
+  // so the reason is asked of the system directly.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+  const int writeError = fd == -1 ? errno : 0;
+  if (fd != -1) ::close(fd);
+  const bool readOnly = writeError == EACCES || writeError == EPERM || writeError == EROFS;
+  if (writeError && !readOnly)
+    throw PlatformError(QStringLiteral("Cannot open %1 for writing: %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(writeError))));
+  DBFHandle h = openDbf(path, readOnly ? "rb" : "r+b");
+  if (!h)
+    throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, lastLibraryMessage));
   d->h = h;
+  d->readOnly = readOnly;
+  d->readOnlyReason = readOnly ? QString::fromLocal8Bit(std::strerror(writeError)) : QString();
   const int n = DBFGetRecordCount(h);
   d->live.clear();
   d->live.reserve(n);
@@ -187,6 +209,7 @@ void ChannelTable::close() {
   d->cur = -1;
   d->pending = false;
   d->pendingModified = false;
+  d->readOnly = false;
 }
 
 int ChannelTable::count() const {
@@ -231,6 +254,7 @@ void ChannelTable::first() {
 
 void ChannelTable::append() {
   count();
+  refuseIfReadOnly();
   settlePending(*this, d->pendingModified);
   d->pending = true;
   d->pendingModified = false;
@@ -312,6 +336,7 @@ void ChannelTable::cancel() {
 
 void ChannelTable::deleteCurrent() {
   count();
+  refuseIfReadOnly();
   if (d->pending) {
     cancel();
     return;
@@ -353,6 +378,7 @@ QString ChannelTable::fieldAt(int row, Field field) const {
 
 void ChannelTable::setFieldAt(int row, Field field, const QString& text) {
   const int n = count();
+  refuseIfReadOnly();
   if (d->pending && row == n) {
     setField(field, text);
     return;

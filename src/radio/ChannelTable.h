@@ -2,7 +2,9 @@
 // The memory channels' dBase table "channel.dbf": four character fields CH,
 // RXFREQ, TXFREQ (9) and TITLE (32), text in Windows-1251. Every change is on
 // disk (data and header) when the call returns. A file that is not a table of
-// that shape is never changed. Failures throw PlatformError naming the file.
+// that shape is never changed. A file the program may not write is opened
+// read-only: its records read as always, and every change is refused.
+// Failures throw PlatformError naming the file and the cause.
 //
 // Records are the live (not deleted) records in stored order, numbered
 // 0..count()-1 here. The table keeps a current record, and at most one pending
@@ -21,10 +23,11 @@ class ChannelTable {
   ChannelTable(const ChannelTable&) = delete;
   ChannelTable& operator=(const ChannelTable&) = delete;
 
+  // The table "channel.dbf" in a directory (a separator is added unless the
+  // directory ends in one), or a table file anywhere.
   void setDirectory(const QString& dir);
-  const QString& directory() const;
-  // The directory, a separator unless it ends in one, and "channel.dbf".
-  QString filePath() const;
+  void setFilePath(const QString& path);
+  const QString& filePath() const;
   bool exists() const;
   // Creates the file with the four fields; throws if it cannot.
   void create();
@@ -32,6 +35,9 @@ class ChannelTable {
   // not dBase, truncated or of another shape. The current record is the first.
   void open();
   bool isOpen() const;
+  // Opened from a file the program may not write: append, deleteCurrent and
+  // setFieldAt throw "The channel table ... is read-only (reason): ...".
+  bool isReadOnly() const;
   void close();
 
   // Number of live records stored (a pending record is not counted).
@@ -80,6 +86,7 @@ class ChannelTable {
   std::function<void()> onChanged;
 
  private:
+  void refuseIfReadOnly() const;
   struct Impl;
   Impl* d;
 };

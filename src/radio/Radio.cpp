@@ -425,9 +425,9 @@ void Radio::queryModel() { link_.queryModel(); }
 
 // ---- memory channels ----
 
-void Radio::openChannelTable(const QString& directory) {
-  table_.setDirectory(directory);
-  emit channelTableChosen(directory);
+void Radio::openChannelTable(const QString& filePath) {
+  table_.setFilePath(filePath);
+  emit channelTableChosen(filePath);
   if (!table_.exists()) {
     table_.create();
     emit channelTableCreated();

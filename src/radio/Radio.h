@@ -93,9 +93,9 @@ class Radio : public QObject {
   void queryModel();
 
   // ---- memory channels ----
-  // Opens the channel table in the directory, creating it (and saying so)
-  // when there is none.
-  void openChannelTable(const QString& directory);
+  // Opens the channel table file, creating it (and saying so) when there is
+  // none.
+  void openChannelTable(const QString& filePath);
   ChannelTable& channelTable() { return table_; }
   void addChannel();
   // Deletes the current channel; nothing on an empty table.
@@ -164,7 +164,7 @@ class Radio : public QObject {
   // A memory channel was tuned; "*" and "V/M" have something to work with.
   void memoryRecalled();
   // The channel table's place is chosen, before it is opened or created.
-  void channelTableChosen(const QString& directory);
+  void channelTableChosen(const QString& filePath);
   void channelTableCreated();
   void channelAdded();
   // Every chunk the line brought, after the events it caused.
