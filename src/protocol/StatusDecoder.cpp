@@ -2,23 +2,40 @@
 
 #include <algorithm>
 
-bool StatusDecoder::holds(std::span<const std::uint8_t> chunk, const Frame& frame) {
-  const std::size_t n = frame.size();
-  const std::size_t window = std::min(n, chunk.size());
-  const auto first =
-      std::find(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(window), frame[0]);
-  const auto start = static_cast<std::size_t>(first - chunk.begin());
-  if (start >= window || start + n > chunk.size()) return false;
-  return std::equal(frame.begin(), frame.end(), chunk.begin() + static_cast<std::ptrdiff_t>(start));
+namespace {
+
+struct Known {
+  const Frame& frame;
+  Status status;
+};
+
+const Known kStatusFrames[] = {
+    {StatSignalOn, Status::SignalOn}, {StatSignalOff, Status::SignalOff},
+    {MsgPttOn, Status::PttOn},        {MsgPttOff, Status::PttOff},
+    {StatTuneAck, Status::TuneAck},   {StatGoCsq, Status::GoCsq},
+};
+
+}  // namespace
+
+std::vector<Status> StatusDecoder::feed(std::span<const std::uint8_t> bytes) {
+  std::vector<Status> found;
+  for (const std::uint8_t b : bytes) {
+    if (filled_ == window_.size()) {
+      std::rotate(window_.begin(), window_.begin() + 1, window_.end());
+      window_.back() = b;
+    } else {
+      window_[filled_++] = b;
+    }
+    if (filled_ < window_.size()) continue;
+    for (const Known& k : kStatusFrames) {
+      if (std::equal(k.frame.begin(), k.frame.end(), window_.begin())) {
+        found.push_back(k.status);
+        filled_ = 0;  // its bytes are spent
+        break;
+      }
+    }
+  }
+  return found;
 }
 
-StatusReport StatusDecoder::decode(std::span<const std::uint8_t> chunk) {
-  StatusReport r;
-  r.signalOn = holds(chunk, StatSignalOn);
-  r.signalOff = holds(chunk, StatSignalOff);
-  r.pttOn = holds(chunk, MsgPttOn);
-  r.pttOff = holds(chunk, MsgPttOff);
-  r.tuneAck = holds(chunk, StatTuneAck);
-  r.goCsq = holds(chunk, StatGoCsq);
-  return r;
-}
+void StatusDecoder::reset() { filled_ = 0; }

@@ -1,27 +1,26 @@
 #pragma once
-// Finds the radio's status frames in a received chunk. A frame counts only
-// where it may start: at the first of the chunk's first five bytes that equals
-// the frame's first byte, and only if the whole frame lies in the chunk. A
-// frame split over two chunks, or one that starts later in the chunk, is not
-// seen; that is how the radio's reports have always been read.
+// Finds the radio's status frames in the byte stream of the line. A frame is
+// recognised wherever it ends, also when the operating system handed it over
+// in pieces across several reads, and each received byte belongs to one
+// recognised frame at most. Nothing carries over a reset (the port opened
+// or closed again): bytes of an earlier line never complete a frame.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "protocol/Messages.h"
 
-struct StatusReport {
-  bool signalOn = false;
-  bool signalOff = false;
-  bool pttOn = false;
-  bool pttOff = false;
-  bool tuneAck = false;
-  bool goCsq = false;
-};
+enum class Status { SignalOn, SignalOff, PttOn, PttOff, TuneAck, GoCsq };
 
 class StatusDecoder {
  public:
-  // Every status frame the chunk holds, each checked on its own.
-  static StatusReport decode(std::span<const std::uint8_t> chunk);
-  // Whether the chunk holds the frame, by the rule above.
-  static bool holds(std::span<const std::uint8_t> chunk, const Frame& frame);
+  // The status frames completed by these bytes, in the order they ended.
+  std::vector<Status> feed(std::span<const std::uint8_t> bytes);
+  void reset();
+
+ private:
+  // The last bytes seen that may still begin a frame, oldest first.
+  std::array<std::uint8_t, 5> window_{};
+  std::size_t filled_ = 0;
 };

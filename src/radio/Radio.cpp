@@ -96,6 +96,7 @@ void Radio::changeSettings(const RadioSettings& settings) {
 
 void Radio::connectTo(const Band& band, const std::optional<QString>& portName) {
   state_.band = band;
+  decoder_.reset();
   if (portName) {
     link_.close();
     link_.port().setPortName(*portName);
@@ -127,6 +128,7 @@ void Radio::closePort() {
 }
 
 void Radio::forgetLine() {
+  decoder_.reset();
   state_.signalPresent = false;
   state_.pttOn = false;
   state_.powerPending = false;
@@ -162,36 +164,45 @@ void Radio::portLost(const QString& text) {
 // ---- what the radio reports ----
 
 void Radio::chunkReceived(std::span<const std::uint8_t> chunk) {
-  const StatusReport report = StatusDecoder::decode(chunk);
-  if (report.signalOn) {
-    state_.signalPresent = true;
-    emit signalChanged(true);
-  }
-  if (report.signalOff) {
-    state_.signalPresent = false;
-    emit signalChanged(false);
-    // The scanner pauses a second after a signal has gone, running or not.
-    scanTimer_.setInterval(kHoldMs);
-  }
-  if (report.pttOn) {
-    state_.pttOn = true;
-    state_.modeBeforeTransmit = state_.mode;
-    setMode(RadioMode::Transmit);
-    emit pttReported(true);
-    state_.powerPending = true;
-  }
-  if (report.pttOff) {
-    state_.pttOn = false;
-    setMode(state_.modeBeforeTransmit);
-    emit pttReported(false);
-  }
-  if (state_.awaitingTuneAck && report.tuneAck) {
-    state_.awaitingTuneAck = false;
-    emit tuneAcknowledged();
-  }
-  if (report.goCsq) emit csqRequested();
+  for (const Status status : decoder_.feed(chunk)) statusReported(status);
   emit bytesReceived(QByteArray(reinterpret_cast<const char*>(chunk.data()),
                                 static_cast<qsizetype>(chunk.size())));
+}
+
+void Radio::statusReported(Status status) {
+  switch (status) {
+    case Status::SignalOn:
+      state_.signalPresent = true;
+      emit signalChanged(true);
+      break;
+    case Status::SignalOff:
+      state_.signalPresent = false;
+      emit signalChanged(false);
+      // The scanner pauses a second after a signal has gone, running or not.
+      scanTimer_.setInterval(kHoldMs);
+      break;
+    case Status::PttOn:
+      state_.pttOn = true;
+      state_.modeBeforeTransmit = state_.mode;
+      setMode(RadioMode::Transmit);
+      emit pttReported(true);
+      state_.powerPending = true;
+      break;
+    case Status::PttOff:
+      state_.pttOn = false;
+      setMode(state_.modeBeforeTransmit);
+      emit pttReported(false);
+      break;
+    case Status::TuneAck:
+      // Counts only while a tuning awaits it.
+      if (!state_.awaitingTuneAck) break;
+      state_.awaitingTuneAck = false;
+      emit tuneAcknowledged();
+      break;
+    case Status::GoCsq:
+      emit csqRequested();
+      break;
+  }
 }
 
 void Radio::busChanged(bool busy) {

@@ -17,6 +17,7 @@
 #include <span>
 
 #include "link/IntervalTimer.h"
+#include "protocol/StatusDecoder.h"
 #include "radio/Band.h"
 #include "radio/ChannelTable.h"
 #include "radio/RadioMode.h"
@@ -172,6 +173,7 @@ class Radio : public QObject {
 
  private:
   void chunkReceived(std::span<const std::uint8_t> chunk);
+  void statusReported(Status status);
   void busChanged(bool busy);
   void portLost(const QString& text);
   // Nothing reported on a line that is gone stays: signal, PTT, the power
@@ -188,5 +190,6 @@ class Radio : public QObject {
   Prompter& prompter_;
   RadioState state_;
   IntervalTimer scanTimer_{100, false};
+  StatusDecoder decoder_;
   ChannelTable table_;
 };

@@ -26,7 +26,7 @@ class StatusReports : public StationTest {
   }
 };
 
-TEST_F(StatusReports, StatusFramesAreRecognisedOnlyWhereTheyMayStart) {
+TEST_F(StatusReports, StatusFramesAreRecognisedWhereverTheReadsCutThem) {
   struct Case {
     const char* name;
     std::vector<Bytes> chunks;
@@ -35,27 +35,29 @@ TEST_F(StatusReports, StatusFramesAreRecognisedOnlyWhereTheyMayStart) {
   const Case cases[] = {
       {"exact frame", {cat({}, StatSignalOn)}, true},
       {"after four other bytes", {cat({0x22, 0x33, 0x44, 0x55}, StatSignalOn)}, true},
-      {"starting at five", {cat({0x22, 0x33, 0x44, 0x55, 0x66}, StatSignalOn)}, false},
-      {"earlier byte equals its first", {cat({0x01}, StatSignalOn)}, false},
-      {"split over two chunks", {{0x01, 0x00, 0x01}, {0x1D, 0xDC}}, false},
+      {"starting at five", {cat({0x22, 0x33, 0x44, 0x55, 0x66}, StatSignalOn)}, true},
+      {"earlier byte equals its first", {cat({0x01}, StatSignalOn)}, true},
+      {"split over two chunks", {{0x01, 0x00, 0x01}, {0x1D, 0xDC}}, true},
+      {"a byte a read", {{0x01}, {0x00}, {0x01}, {0x1D}, {0xDC}}, true},
       {"short chunk", {{0x01, 0x00, 0x01, 0x1D}}, false},
       {"followed by other bytes", {cat({}, StatSignalOn, {0x77, 0x88})}, true},
   };
   for (const auto& c : cases) {
     port.receive(cat({}, StatSignalOff));
+    ASSERT_FALSE(radio.isSignalPresent()) << c.name;
     for (const auto& chunk : c.chunks) port.receive(chunk);
     EXPECT_EQ(radio.isSignalPresent(), c.signal) << c.name;
     EXPECT_EQ(panel.signalLamp(), c.signal) << c.name;
   }
 }
 
-TEST_F(StatusReports, NoMatchOnBytesLeftFromAnEarlierChunk) {
+TEST_F(StatusReports, BytesLeftInTheReadBufferNeverCompleteAFrame) {
   panel.displayText.set("before");
   port.receive(cat({0x11}, StatGoCsq));
   EXPECT_EQ(panel.displayText(), "go \"CSQ\" ");
   panel.displayText.set("before");
-  // Only the first four bytes are new; the rest of the link's buffer still
-  // holds the end of the earlier frame, which would complete it.
+  // Only the four bytes are new; the link's buffer still holds the end of
+  // the earlier frame behind them, which would complete the frame again.
   port.receive({0x11, 0x00, 0x00, 0x05});
   EXPECT_EQ(panel.displayText(), "before");
 }
