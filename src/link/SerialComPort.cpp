@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +54,31 @@ PlatformError portError(const char* what, int code) {
   return PlatformError(portErrorText(what, code));
 }
 
+// One consistent reading of the CTS line: its level and, where the driver
+// counts them, the number of its changes so far. The count is read on both
+// sides of the level, so that a change in between cannot pair a new level
+// with an old count. False when the device has no modem lines.
+bool readCts(int fd, bool& level, std::optional<long>& count) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    serial_icounter_struct before{};
+    const bool counted = ::ioctl(fd, TIOCGICOUNT, &before) == 0;
+    int status = 0;
+    if (::ioctl(fd, TIOCMGET, &status) == -1) return false;
+    level = (status & TIOCM_CTS) != 0;
+    if (!counted) {
+      count.reset();
+      return true;
+    }
+    serial_icounter_struct after{};
+    if (::ioctl(fd, TIOCGICOUNT, &after) == 0 && after.cts == before.cts) {
+      count = before.cts;
+      return true;
+    }
+  }
+  count.reset();  // the line moves too fast to pair them: the level alone
+  return true;
+}
+
 }  // namespace
 
 // The CTS watching thread and what it shares with the port. The shared part
@@ -69,6 +95,9 @@ struct SerialComPort::CtsWatcher {
 };
 
 SerialComPort::SerialComPort(QObject* parent) : QObject(parent), ctsPoll_(new QTimer(this)) {
+  // The watching thread wakes at every change; the poll catches a change
+  // that slipped in while the thread was between two waits, and does the
+  // whole work where the driver cannot wait for modem lines.
   ctsPoll_->setInterval(10);
   connect(ctsPoll_, &QTimer::timeout, this, &SerialComPort::pollCts);
 }
@@ -157,12 +186,14 @@ void SerialComPort::open() {
   ++generation_;
   connected_ = true;
 
-  int status = 0;
-  const bool hasModemLines = ::ioctl(fd, TIOCMGET, &status) != -1;
-  const bool cts = hasModemLines && (status & TIOCM_CTS) != 0;
-  ctsLatest_ = cts;
-  ctsDelivered_ = cts;
-  if (hasModemLines) startCtsWatch(fd);
+  bool cts = false;
+  std::optional<long> changes;
+  const bool hasModemLines = readCts(fd, cts, changes);
+  ctsEdges_.start(cts, changes);
+  if (hasModemLines) {
+    startCtsWatch(fd);
+    ctsPoll_->start();
+  }
   announceCts(cts);
 }
 
@@ -223,18 +254,17 @@ void SerialComPort::startCtsWatch(int fd) {
         const int error = errno;
         if (error == EINTR) continue;
         if (error == ENOTTY || error == EINVAL) {
-          // The driver cannot wait for modem lines: poll them instead.
-          post([generation](SerialComPort* port) {
-            if (port->generation_ == generation && port->connected_) port->ctsPoll_->start();
-          });
+          // The driver cannot wait for modem lines: the poll does it all.
         }
         break;  // EIO and the like: the device is going; the receive side says so
       }
       first = false;
-      int status = 0;
-      if (::ioctl(fd, TIOCMGET, &status) == -1) break;
-      const bool on = (status & TIOCM_CTS) != 0;
-      post([generation, on](SerialComPort* port) { port->ctsSeen(generation, on); });
+      bool level = false;
+      std::optional<long> changes;
+      if (!readCts(fd, level, changes)) break;
+      post([generation, level, changes](SerialComPort* port) {
+        port->ctsRead(generation, level, changes);
+      });
     }
     shared->done = true;
   });
@@ -266,24 +296,25 @@ void SerialComPort::pollCts() {
     ctsPoll_->stop();
     return;
   }
-  int status = 0;
-  if (::ioctl(serial_->handle(), TIOCMGET, &status) == -1) {
+  bool level = false;
+  std::optional<long> changes;
+  if (!readCts(serial_->handle(), level, changes)) {
     ctsPoll_->stop();  // no modem lines after all: CTS never changes
     return;
   }
-  ctsSeen(generation_, (status & TIOCM_CTS) != 0);
+  ctsRead(generation_, level, changes);
 }
 
-void SerialComPort::ctsSeen(unsigned generation, bool on) {
+void SerialComPort::ctsRead(unsigned generation, bool level, std::optional<long> changes) {
   if (generation != generation_ || !connected_ || !serial_) return;
-  if (on == ctsLatest_) return;
-  // Bytes the driver holds arrived before this change: take them in now so
+  const std::vector<bool> edges = ctsEdges_.reading(level, changes);
+  if (edges.empty()) return;
+  // Bytes the driver holds arrived before these changes: take them in now so
   // they are announced first.
   int waiting = 0;
   if (::ioctl(serial_->handle(), FIONREAD, &waiting) == 0 && waiting > 0)
     serial_->waitForReadyRead(0);
-  ctsLatest_ = on;
-  ctsPending_ = true;
+  ctsQueue_.insert(ctsQueue_.end(), edges.begin(), edges.end());
   schedulePump();
 }
 
@@ -335,7 +366,7 @@ void SerialComPort::schedulePump() {
 
 bool SerialComPort::eventWaiting() const {
   const bool rx = rxWanted_ && connected_ && serial_ && serial_->bytesAvailable() > 0;
-  return rx || ctsPending_ || lostPending_;
+  return rx || !ctsQueue_.empty() || lostPending_;
 }
 
 // Delivers one event, received bytes before CTS before the loss of the
@@ -365,12 +396,12 @@ void SerialComPort::pump() {
     }
     return;
   }
-  if (ctsPending_) {
-    ctsPending_ = false;
-    if (connected_ && ctsLatest_ != ctsDelivered_) {
-      ctsDelivered_ = ctsLatest_;
-      announceCts(ctsLatest_);
-    }
+  if (!ctsQueue_.empty()) {
+    // Every edge on its own, in the order they came: a pulse is a rise and
+    // a fall, never nothing.
+    const bool on = ctsQueue_.front();
+    ctsQueue_.pop_front();
+    if (connected_) announceCts(on);
     return;
   }
   if (lostPending_) {
@@ -393,7 +424,5 @@ void SerialComPort::release() {
   }
   connected_ = false;
   rxWanted_ = false;
-  ctsPending_ = false;
-  ctsLatest_ = false;
-  ctsDelivered_ = false;
+  ctsQueue_.clear();
 }

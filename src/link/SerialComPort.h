@@ -13,8 +13,11 @@
 // waiting after an onBytesReceived handler has read some are announced again.
 //
 // CTS is watched by a thread of its own that sleeps in the driver until the
-// line moves; drivers that cannot do that are polled every 10 ms. A device
-// without modem lines (a pseudo-terminal) never reports a CTS change.
+// line moves, and polled every 10 ms besides (drivers that cannot wait are
+// only polled). Every edge is reported, in order: where the driver counts the
+// line's changes, a pulse that came and went between two looks is still a
+// rise and a fall. A device without modem lines (a pseudo-terminal) never
+// reports a CTS change.
 //
 // A device that goes away while open (USB adapter pulled) closes the port and
 // raises onLost once; the object can be opened again afterwards.
@@ -24,7 +27,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <deque>
+#include <optional>
+
 #include "link/ComPort.h"
+#include "link/CtsEdges.h"
 
 class QSerialPort;
 class QTimer;
@@ -62,7 +69,7 @@ class SerialComPort : public QObject, public ComPort {
   void startCtsWatch(int fd);
   void stopCtsWatch();
   void pollCts();
-  void ctsSeen(unsigned generation, bool on);
+  void ctsRead(unsigned generation, bool level, std::optional<long> changes);
   void deviceError(int error);
   void onReadyRead();
   void schedulePump();
@@ -84,9 +91,8 @@ class SerialComPort : public QObject, public ComPort {
   bool inEvent_ = false;
   bool pumpQueued_ = false;
   bool rxWanted_ = false;
-  bool ctsPending_ = false;
-  bool ctsLatest_ = false;
-  bool ctsDelivered_ = false;
+  CtsEdges ctsEdges_;
+  std::deque<bool> ctsQueue_;  // edges found, not yet announced
   bool lostPending_ = false;
   QString lostText_;
 };

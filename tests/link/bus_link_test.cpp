@@ -91,6 +91,37 @@ TEST_F(BusLinkTest, PowerFrameWaitsForTheFallOfCts) {
   EXPECT_TRUE(port.calls.isEmpty());
 }
 
+TEST_F(BusLinkTest, EveryBusyPulseCountsAndThePowerFrameGoesOutOnce) {
+  // The pulses as the port delivers them after a write or a held-up loop:
+  // each edge its own event, in order.
+  const struct {
+    const char* name;
+    std::vector<bool> edges;  // after the PTT report, with the bus busy
+    int fallBeforePower;      // which edge sends the power frame (-1: none)
+  } shapes[] = {
+      {"the bus falls free", {false}, 0},
+      {"a pulse right after the fall", {false, true, false}, 0},
+      {"two pulses between two turns of the loop", {false, true, false, true, false}, 0},
+      {"still busy", {}, -1},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    StationHarness h;
+    h.connectBand();
+    h.actions.setPower(0);
+    h.actions.togglePtt();  // keying at index 0 chooses level 10
+    h.port.cts(true);
+    h.port.receive({0x05, 0x01, 0x01, 0x57, 0xDA});
+    for (std::size_t i = 0; i < shape.edges.size(); ++i) {
+      h.port.cts(shape.edges[i]);
+      const bool sent = h.port.written().contains("00 01 0A 56 3E");
+      EXPECT_EQ(sent, shape.fallBeforePower >= 0 && int(i) >= shape.fallBeforePower) << i;
+      EXPECT_EQ(h.panel.busyLamp(), shape.edges[i]);
+    }
+    EXPECT_LE(h.port.written().count("00 01 0A 56 3E"), 1);
+  }
+}
+
 TEST_F(BusLinkTest, ClosingThePortSendsThePendingPowerFrameBeforeRelease) {
   reportedKeyed(3);
   actions.closePort();
