@@ -49,7 +49,7 @@ class HandlerScope {
 
 }  // namespace
 
-SimulatedRadio::SimulatedRadio() : channels_(defaultActiveChannels()) {
+SimulatedRadio::SimulatedRadio() : channels_(defaultActiveChannels()), random_(behaviour_.seed) {
   ComPort::setPortName(QStringLiteral("SIM"));
   clock_.start();
   timer_.setSingleShot(true);
@@ -71,6 +71,11 @@ std::vector<ActiveChannel> SimulatedRadio::defaultActiveChannels() {
       {433100000, 3000, 5000, 0},   {433500000, 4000, 4000, 1500}, {433800000, 2500, 6000, 3000},
       {145250000, 3000, 5000, 500}, {145500000, 4000, 3000, 2000}, {145700000, 5000, 8000, 4000},
   };
+}
+
+void SimulatedRadio::setLineBehaviour(const LineBehaviour& behaviour) {
+  behaviour_ = behaviour;
+  random_.seed(behaviour.seed);
 }
 
 void SimulatedRadio::setActiveChannels(std::vector<ActiveChannel> channels) {
@@ -110,6 +115,9 @@ void SimulatedRadio::close() {
       s.waiting_.clear();
       s.reannounce_ = false;
       s.lineFreeUs_ = 0;
+      s.bus_.clear();
+      s.ctsClockUs_ = 0;
+      s.keyed_ = false;
       s.rxFrameSeen_ = false;
       ++s.tuning_;  // stale carrier looks stay silent
       s.signalReported_ = false;
@@ -148,6 +156,14 @@ void SimulatedRadio::write(const std::uint8_t* data, int count) {
     rxFrameSeen_ = false;
     if (count == 5 && std::equal(data, data + 5, MsgModelQuery.begin()))
       echo.then = Then::AnswerModel;
+    // Keyed, the radio transmits and its receiver reports nothing; unkeyed,
+    // it looks at the carrier again.
+    if (count == 5 && std::equal(data, data + 5, MsgPttOn.begin())) keyed_ = true;
+    if (count == 5 && std::equal(data, data + 5, MsgPttOff.begin())) {
+      keyed_ = false;
+      echo.then = Then::WatchCarrier;
+      echo.tuning = tuning_;
+    }
   }
   echo.startUs = nowUs();
   putOnLine(std::move(echo));
@@ -187,7 +203,48 @@ void SimulatedRadio::putOnLine(Scheduled item) {
   item.startUs = std::max(item.startUs, lineFreeUs_);
   item.dueUs = item.startUs + lineTimeUs(item.bytes.size());
   lineFreeUs_ = item.dueUs;
-  schedule(std::move(item));
+  bus_.push_back({item.startUs, item.dueUs});
+  if (!behaviour_.splitReads || item.bytes.size() <= 1) {
+    schedule(std::move(item));
+    return;
+  }
+  // The bytes reach the program as the line brings them: a read of one to
+  // five bytes as soon as its last byte has arrived. What the radio does in
+  // answer waits for the whole frame.
+  std::uniform_int_distribution<std::size_t> pieceSize(1, 5);
+  std::size_t offset = 0;
+  while (offset < item.bytes.size()) {
+    const std::size_t size = std::min(pieceSize(random_), item.bytes.size() - offset);
+    Scheduled piece;
+    piece.chunk = true;
+    piece.startUs = item.startUs;
+    piece.bytes.assign(item.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                       item.bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    offset += size;
+    piece.dueUs = item.startUs + lineTimeUs(offset);
+    piece.tuning = item.tuning;
+    piece.channel = item.channel;
+    if (offset == item.bytes.size()) piece.then = item.then;
+    schedule(std::move(piece));
+  }
+}
+
+bool SimulatedRadio::busAt(qint64 atUs) const {
+  return std::any_of(bus_.begin(), bus_.end(),
+                     [atUs](const BusInterval& b) { return b.startUs <= atUs && atUs < b.endUs; });
+}
+
+qint64 SimulatedRadio::nextBusChangeUs() const {
+  // The first moment after the last change delivered at which the bus turns
+  // busy or free.
+  qint64 next = std::numeric_limits<qint64>::max();
+  for (const BusInterval& b : bus_) {
+    for (const qint64 at : {b.startUs, b.endUs}) {
+      if (at <= ctsClockUs_ || at >= next) continue;
+      if (busAt(at) != cts_) next = at;
+    }
+  }
+  return next;
 }
 
 void SimulatedRadio::schedule(Scheduled item) {
@@ -230,9 +287,12 @@ void SimulatedRadio::rearm() {
   const qint64 now = nowUs();
   if (reannounce_) next = now;
   if (!queue_.empty()) next = std::min(next, queue_.front().dueUs);
-  if (!cts_)
+  if (behaviour_.ctsFollowsBus) {
+    next = std::min(next, nextBusChangeUs());
+  } else if (!cts_) {
     for (const auto& s : queue_)
       if (s.chunk) next = std::min(next, s.startUs);
+  }
   if (next == std::numeric_limits<qint64>::max()) {
     timer_.stop();
     return;
@@ -248,16 +308,23 @@ void SimulatedRadio::dispatch() {
     reannounce_ = false;
     announce();
   } else {
-    qint64 riseUs = std::numeric_limits<qint64>::max();
-    if (!cts_)
+    qint64 ctsUs = std::numeric_limits<qint64>::max();
+    if (behaviour_.ctsFollowsBus) {
+      const qint64 change = nextBusChangeUs();
+      if (change <= now) ctsUs = change;
+    } else if (!cts_) {
       for (const auto& s : queue_)
-        if (s.chunk && s.startUs <= now) riseUs = std::min(riseUs, s.startUs);
+        if (s.chunk && s.startUs <= now) ctsUs = std::min(ctsUs, s.startUs);
+    }
     const bool frontDue = !queue_.empty() && queue_.front().dueUs <= now;
-    // In time order; a chunk and a CTS change found at the same moment come
-    // receive first.
-    if (riseUs != std::numeric_limits<qint64>::max() &&
-        (!frontDue || riseUs < queue_.front().dueUs)) {
-      setCts(true);
+    // In time order, each change of CTS on its own; a chunk and a CTS change
+    // found at the same moment come receive first.
+    if (ctsUs != std::numeric_limits<qint64>::max() &&
+        (!frontDue || ctsUs < queue_.front().dueUs)) {
+      ctsClockUs_ = ctsUs;
+      setCts(!cts_);
+      // Intervals the bus has left behind are of no more use.
+      while (!bus_.empty() && bus_.front().endUs <= ctsClockUs_) bus_.pop_front();
     } else if (frontDue) {
       Scheduled item = std::move(queue_.front());
       queue_.pop_front();
@@ -287,7 +354,8 @@ void SimulatedRadio::announce() {
   // Bytes the handler left unread are announced again, as long as it takes
   // some each time.
   reannounce_ = !waiting_.empty() && waiting_.size() < before;
-  if (cts_ && !busOccupied(nowUs())) setCts(false);
+  // A tidy line keeps the bus busy until the program has read what crossed it.
+  if (!behaviour_.ctsFollowsBus && cts_ && !busOccupied(nowUs())) setCts(false);
 }
 
 void SimulatedRadio::setCts(bool on) {
@@ -325,7 +393,7 @@ void SimulatedRadio::reactTo(const Scheduled& item) {
 }
 
 void SimulatedRadio::lookAtCarrier(std::uint64_t tuning) {
-  if (tuning != tuning_ || !tuned_) return;
+  if (tuning != tuning_ || !tuned_ || keyed_) return;
   const int index = activeIndexFor(tunedChannel_);
   if (index < 0) return;
   const ActiveChannel& c = channels_[static_cast<std::size_t>(index)];

@@ -2,15 +2,23 @@
 // The radio and its interface box at the far end of the line, for working
 // without a radio (port "SIM"). It behaves as the program sees a real RIB on
 // a 9600-baud line:
-// - every write comes back as its echo, one chunk per write, once its bytes
-//   have crossed the line (10 bits a byte); writes queue on the line;
-// - CTS (bus busy) is asserted while a frame is on the bus and falls only
-//   after the chunk carrying it has been handed to the program;
+// - every write comes back as its echo once its bytes have crossed the line
+//   (10 bits a byte); writes queue on the line;
+// - what crosses the line reaches the program as a real line hands it over:
+//   in reads of one to five bytes, each as soon as its last byte has arrived
+//   (split at random points, from a seed, so a run can be repeated);
+// - CTS (bus busy) is asserted while a frame is on the bus and falls when
+//   its last bit has crossed, however far the program is with reading it;
+//   a rise and a fall that both happen while the program is busy (writing,
+//   sleeping) are still two events, delivered in order;
+// - a tidy line (LineBehaviour with both faults off) instead hands each frame
+//   over whole and keeps CTS up until the program has read it;
 // - a receive/transmit tuning pair is acknowledged with StatTuneAck, the model
 //   query with the byte 'P';
 // - tuned to an active channel the radio reports its carrier with
 //   StatSignalOn / StatSignalOff as it comes and goes, and closes the squelch
-//   (StatSignalOff) when tuned away.
+//   (StatSignalOff) when tuned away. While the program keys its transmitter
+//   (MsgPttOn until MsgPttOff) the receiver reports nothing.
 // Everything runs from the event loop of the calling thread; events are never
 // delivered from inside write() and never re-enter a running handler.
 //
@@ -21,6 +29,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <deque>
+#include <random>
 #include <vector>
 
 #include "link/ComPort.h"
@@ -33,6 +42,14 @@ class SimulatedRadio : public ComPort {
   // (frequency div 6250) - ChannelBase, and the base depends on the band.
   // Either: an active frequency counts in the band it lies in.
   enum class Band { Either, Uhf, Vhf };
+
+  // How real the line is. Both faults are on unless a test asks for a tidy
+  // line.
+  struct LineBehaviour {
+    bool splitReads = true;     // reads of 1..5 bytes at the line's pace
+    bool ctsFollowsBus = true;  // CTS falls when the bus is free, not when read
+    std::uint32_t seed = 1;     // where the read sizes come from
+  };
 
   SimulatedRadio();
   ~SimulatedRadio() override;
@@ -48,6 +65,9 @@ class SimulatedRadio : public ComPort {
   bool dtr() const { return dtr_; }
   bool rts() const { return rts_; }
   bool cts() const { return cts_; }
+
+  void setLineBehaviour(const LineBehaviour& behaviour);
+  const LineBehaviour& lineBehaviour() const { return behaviour_; }
 
   void setBand(Band band) { band_ = band; }
   Band band() const { return band_; }
@@ -91,6 +111,9 @@ class SimulatedRadio : public ComPort {
   void announce();
   void setCts(bool on);
   bool busOccupied(qint64 atUs) const;
+  // A real line's CTS: busy while a frame crosses the bus.
+  bool busAt(qint64 atUs) const;
+  qint64 nextBusChangeUs() const;
 
   void reactTo(const Scheduled& item);
   void lookAtCarrier(std::uint64_t tuning);
@@ -116,6 +139,14 @@ class SimulatedRadio : public ComPort {
   std::deque<Scheduled> queue_;  // ordered by dueUs
   qint64 lineFreeUs_ = 0;
   std::deque<std::uint8_t> waiting_;  // handed over, not yet read
+  struct BusInterval {
+    qint64 startUs;
+    qint64 endUs;
+  };
+  std::deque<BusInterval> bus_;  // frames on the bus, oldest first
+  qint64 ctsClockUs_ = 0;        // when CTS last changed
+  LineBehaviour behaviour_;
+  std::mt19937 random_;
   bool reannounce_ = false;
   int inHandler_ = 0;
 
@@ -126,6 +157,7 @@ class SimulatedRadio : public ComPort {
   std::uint16_t tunedChannel_ = 0;
   std::uint64_t tuning_ = 0;
   bool signalReported_ = false;
+  bool keyed_ = false;  // the program's transmitter
 
   std::vector<WireEvent> log_;
   QFile logFile_;

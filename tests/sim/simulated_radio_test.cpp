@@ -1,6 +1,8 @@
 // The simulated radio seen through the port interface, as the program sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +21,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytesOf(const Frame& f) { return Bytes(f.begin(), f.end()); }
 
+Bytes join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
 // The two tuning frames the program sends for a receive frequency (no shift).
 std::pair<Frame, Frame> tuningPair(std::uint32_t hz, SimulatedRadio::Band band) {
   const std::uint16_t ch = SimulatedRadio::channelNumber(hz, band);
@@ -27,7 +35,8 @@ std::pair<Frame, Frame> tuningPair(std::uint32_t hz, SimulatedRadio::Band band) 
           withChecksum(TxTuneKind, hi, lo, TuneFrameByte3)};
 }
 
-// Plays the program's part: reads every chunk whole and notes what came.
+// Plays the program's part on a tidy line (whole frames, CTS up until read):
+// reads every chunk whole and notes what came.
 class SimulatedRadioTest : public ::testing::Test {
  protected:
   struct Seen {
@@ -40,6 +49,7 @@ class SimulatedRadioTest : public ::testing::Test {
   void SetUp() override {
     buildCrcTable(CrcSeed);
     sim.setActiveChannels({});
+    sim.setLineBehaviour({false, false, 1});
     sim.onBytesReceived = [this](int count) {
       Bytes b(static_cast<std::size_t>(count));
       b.resize(static_cast<std::size_t>(sim.read(b.data(), count)));
@@ -244,6 +254,7 @@ TEST_F(SimulatedRadioTest, WireLogRecordsBytesAndLinesAndAppendsThemToTheFile) {
   qputenv("RIBSCAN_WIRE_LOG", path.toLocal8Bit());
   SimulatedRadio logged;
   qunsetenv("RIBSCAN_WIRE_LOG");
+  logged.setLineBehaviour({false, false, 1});
   logged.onBytesReceived = [&](int count) {
     std::uint8_t b[16];
     logged.read(b, count);
@@ -272,6 +283,90 @@ TEST_F(SimulatedRadioTest, WireLogRecordsBytesAndLinesAndAppendsThemToTheFile) {
 
   logged.clearWireLog();
   EXPECT_TRUE(logged.wireLog().empty());
+}
+
+// The program's part on a real line: what it reads, and every CTS event.
+class RealLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    buildCrcTable(CrcSeed);
+    sim.setActiveChannels({});
+    sim.onBytesReceived = [this](int count) {
+      Bytes b(static_cast<std::size_t>(count));
+      b.resize(static_cast<std::size_t>(sim.read(b.data(), count)));
+      reads.push_back(b);
+      events << QStringLiteral("rx %1").arg(b.size());
+    };
+    sim.onCtsChanged = [this](bool on) { events << (on ? "cts 1" : "cts 0"); };
+    sim.open();
+    events.clear();
+  }
+  Bytes received() const {
+    Bytes all;
+    for (const Bytes& r : reads) all.insert(all.end(), r.begin(), r.end());
+    return all;
+  }
+  SimulatedRadio sim;
+  std::vector<Bytes> reads;
+  QStringList events;
+};
+
+TEST_F(RealLine, RepliesArriveInReadsOfOneToFiveBytesAndTheSameSeedSplitsThemAlike) {
+  const auto pair = tuningPair(433025000, SimulatedRadio::Band::Uhf);
+  std::vector<std::vector<std::size_t>> splits;
+  for (int run = 0; run < 2; ++run) {
+    sim.close();
+    sim.setLineBehaviour({});  // a real line, seed 1
+    sim.open();
+    reads.clear();
+    sim.write(pair.first.data(), 5);
+    sim.write(pair.second.data(), 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received().size() >= 15 && !sim.cts(); }, 2000));
+    EXPECT_EQ(received(), join({bytesOf(pair.first), bytesOf(pair.second), bytesOf(StatTuneAck)}));
+    std::vector<std::size_t> sizes;
+    for (const Bytes& r : reads) {
+      EXPECT_GE(r.size(), 1u);
+      EXPECT_LE(r.size(), 5u);
+      sizes.push_back(r.size());
+    }
+    EXPECT_GT(sizes.size(), 3u) << "the frames came in pieces";
+    splits.push_back(sizes);
+  }
+  EXPECT_EQ(splits[0], splits[1]);
+}
+
+TEST_F(RealLine, EveryBusyPulseIsARiseAndAFallEvenWhileTheProgramIsHeldUp) {
+  // The program writes and then sleeps past the whole frame, as a handler
+  // does: CTS went up and down meanwhile, and both edges come, in order,
+  // with the echo's bytes before the fall.
+  sim.write(MsgPttOn.data(), 5);
+  QThread::msleep(15);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains("cts 0"); }, 2000));
+  ASSERT_GE(events.size(), 3);
+  EXPECT_EQ(events.first(), "cts 1");
+  EXPECT_EQ(events.last(), "cts 0");
+  EXPECT_EQ(events.filter("cts").size(), 2);
+  EXPECT_EQ(received(), bytesOf(MsgPttOn));
+}
+
+TEST_F(RealLine, NoSignalIsReportedWhileTheProgramTransmits) {
+  sim.setActiveChannels({{433025000, 1000, 0, 0}});  // a carrier that never drops
+  const auto pair = tuningPair(433025000, SimulatedRadio::Band::Uhf);
+  sim.write(MsgPttOn.data(), 5);
+  sim.write(pair.first.data(), 5);
+  sim.write(pair.second.data(), 5);
+  QTest::qWait(200);
+  const Bytes keyed = received();
+  EXPECT_EQ(std::search(keyed.begin(), keyed.end(), StatSignalOn.begin(), StatSignalOn.end()),
+            keyed.end());
+  sim.write(MsgPttOff.data(), 5);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const Bytes all = received();
+        return std::search(all.begin(), all.end(), StatSignalOn.begin(), StatSignalOn.end()) != all.end();
+      },
+      2000))
+      << "the signal is reported once the transmitter is unkeyed";
 }
 
 }  // namespace

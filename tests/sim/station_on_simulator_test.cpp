@@ -41,6 +41,13 @@ class StationOnSimulator : public ::testing::Test {
     return out;
   }
 
+  // Every byte handed to the program so far, however the line split them.
+  Bytes received() const {
+    Bytes all;
+    for (const Bytes& read : of(WireEvent::Kind::Rx)) all.insert(all.end(), read.begin(), read.end());
+    return all;
+  }
+
   // DTR rises before each burst of writes and falls with the first chunk
   // read after it: the line change right after that rx entry drops DTR.
   void expectDtrKeyedAroundEachBurst() const {
@@ -72,14 +79,17 @@ TEST_F(StationOnSimulator, TuningIsAcknowledgedOnTheDisplayAndLogged) {
   EXPECT_EQ(panel.applicationTitle(), "433.0250 no signal");
   EXPECT_FALSE(radio.isAwaitingTuneAck());
 
-  const std::vector<Bytes> expected{Bytes{0x03, 0x24, 0x44, 0x3F, 0xCC},
-                                    Bytes{0x02, 0x24, 0x44, 0x3F, 0x1A}, bytesOf(StatTuneAck)};
-  EXPECT_EQ(of(WireEvent::Kind::Rx), expected);
+  // The echo of the pair and the acknowledgement, in the pieces the line
+  // brought them in; the log has a line for every read, its bytes in order.
+  const Bytes expected{0x03, 0x24, 0x44, 0x3F, 0xCC, 0x02, 0x24, 0x44,
+                       0x3F, 0x1A, 0x00, 0x00, 0x00, 0x1E, 0x57};
+  EXPECT_EQ(received(), expected);
   const QStringList lines = panel.trafficLog.lines();
-  ASSERT_EQ(lines.size(), 4);  // the pane's first, empty line and one per chunk
-  EXPECT_TRUE(lines[1].startsWith("03 24 44 3F ")) << lines[1].toStdString();
-  EXPECT_TRUE(lines[2].startsWith("02 24 44 3F ")) << lines[2].toStdString();
-  EXPECT_TRUE(lines[3].startsWith("00 00 00 1E 57 ")) << lines[3].toStdString();
+  ASSERT_EQ(lines.size(), 1 + qsizetype(of(WireEvent::Kind::Rx).size()));
+  QString hex;
+  for (qsizetype i = 1; i < lines.size(); ++i)
+    hex += lines[i].section(QChar(0x2022), 0, 0).trimmed() + QLatin1Char(' ');
+  EXPECT_EQ(hex.trimmed(), "03 24 44 3F CC 02 24 44 3F 1A 00 00 00 1E 57");
   expectDtrKeyedAroundEachBurst();
   EXPECT_FALSE(radio.isBusy());
   EXPECT_FALSE(panel.busyLamp());
@@ -103,7 +113,7 @@ TEST_F(StationOnSimulator, CsqThenStepUpShowsTheNewFrequencyInLime) {
 
 TEST_F(StationOnSimulator, PttReportIsFollowedByThePowerFrameWhenTheBusFallsFree) {
   actions.togglePtt();
-  ASSERT_TRUE(settle([this] { return of(WireEvent::Kind::Rx).size() >= 2; }));
+  ASSERT_TRUE(settle([this] { return received().size() >= 10; }));
   EXPECT_TRUE(panel.transmitLamp());
   EXPECT_FALSE(radio.isPowerPending());
   // Keying at the power selector's start position chooses level 30 (1E).
@@ -118,9 +128,11 @@ TEST_F(StationOnSimulator, ModelHandshakeGetsItsAnswer) {
   EXPECT_EQ(station.link().lastReceivedChar(), 'P');
   const Bytes followUp(MsgModelFollowUp.begin(), MsgModelFollowUp.end());
   EXPECT_EQ(of(WireEvent::Kind::Tx), (std::vector<Bytes>{bytesOf(MsgModelQuery), followUp}));
-  ASSERT_TRUE(settle([this] { return of(WireEvent::Kind::Rx).size() >= 3; }));
-  EXPECT_EQ(of(WireEvent::Kind::Rx),
-            (std::vector<Bytes>{bytesOf(MsgModelQuery), Bytes{'P'}, followUp}));
+  ASSERT_TRUE(settle([this] { return received().size() >= 13; }));
+  Bytes expected = bytesOf(MsgModelQuery);
+  expected.push_back('P');
+  expected.insert(expected.end(), followUp.begin(), followUp.end());
+  EXPECT_EQ(received(), expected);
 }
 
 TEST_F(StationOnSimulator, ScannerStopsOnACarrierAndResumesWhenItGoes) {
