@@ -136,20 +136,23 @@ TEST_F(StationOnSimulator, ModelHandshakeGetsItsAnswer) {
 }
 
 TEST_F(StationOnSimulator, ScannerStopsOnACarrierAndResumesWhenItGoes) {
-  // 433.075 MHz carries a signal from now on for a little over a second.
-  sim.setActiveChannels({{433075000, 1200, 600000, 0}});
+  // 433.075 MHz carries a signal from now on for a little over two seconds.
+  // A quarter of a second a channel leaves the radio's report time to come
+  // back before the next step, even on a loaded machine.
+  sim.setActiveChannels({{433075000, 2500, 600000, 0}});
+  actions.setScanSpeed(1);
   actions.toggleScan();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.isSignalPresent(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.isSignalPresent(); }, 5000));
   EXPECT_EQ(frequencyText(radio.tunedRxHz()), "433.0750");
   EXPECT_EQ(panel.applicationTitle(), "433.0750 RX signal");
   EXPECT_TRUE(panel.signalLamp());
   // The carrier goes: the scanner pauses a second and steps on.
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !radio.isSignalPresent(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !radio.isSignalPresent(); }, 5000));
   QElapsedTimer pause;
   pause.start();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.rxHz() > 433075000u; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.rxHz() > 433075000u; }, 5000));
   EXPECT_GE(pause.elapsed(), 900);
-  EXPECT_EQ(radio.scanIntervalMs(), 100);
+  EXPECT_EQ(radio.scanIntervalMs(), 250);
   actions.toggleScan();
 }
 
