@@ -1,9 +1,18 @@
 #include "app/PortSet.h"
 
+#include <QFileInfo>
+
 PortSet::PortSet() = default;
 
 QStringList PortSet::availableNames() {
   return SerialComPort::availablePortNames() << QLatin1String(RoutedComPort::SimName);
+}
+
+bool PortSet::isPortName(const QString& name) {
+  if (name == QLatin1String(RoutedComPort::SimName)) return true;
+  const QString device = SerialComPort::devicePathFor(name);
+  if (device != name) return true;  // one of COM1..COM12
+  return QFileInfo::exists(name);
 }
 
 void PortSet::followBandChoice(Observable<bool>& uhfSelected) {

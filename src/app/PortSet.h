@@ -20,6 +20,8 @@ class PortSet {
 
   // "COM1".."COM12", the USB adapters present, then "SIM".
   static QStringList availableNames();
+  // "COM1".."COM12", "SIM", or the path of a file that exists.
+  static bool isPortName(const QString& name);
   // The simulated radio numbers its channels in the band the operator
   // chooses, as a real radio is programmed for one band.
   void followBandChoice(Observable<bool>& uhfSelected);

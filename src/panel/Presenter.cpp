@@ -77,6 +77,9 @@ void Presenter::showConnected() {
   state_.displayText.set(GoCsqText);
   setRadioControlsEnabled(state_, true);
   state_.portSelectorEnabled.set(false);
+  // After a connection the space bar reaches the window, however the port
+  // was chosen (the selector that held the focus is disabled now).
+  state_.focusMainWindow();
 }
 
 void Presenter::showUnconnected() {

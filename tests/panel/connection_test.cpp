@@ -53,6 +53,17 @@ TEST_F(Connection, BothBandsLoadTheirRows) {
   }
 }
 
+TEST_F(Connection, AConnectionHandsTheKeyboardFocusToTheWindow) {
+  int requests = 0;
+  panel.focusMainWindow.connect([&] { ++requests; });
+  port.failOpen = true;
+  choose(0);
+  EXPECT_EQ(requests, 0);
+  port.failOpen = false;
+  choose(0);
+  EXPECT_EQ(requests, 1);
+}
+
 TEST_F(Connection, FailingOpenLeavesTheMixedStateAndTheTitleGrows) {
   port.failOpen = true;
   choose(2);

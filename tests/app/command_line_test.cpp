@@ -1,0 +1,75 @@
+// The command line: what each option gives, and one clear message with exit
+// status 2 for every mistake.
+#include <gtest/gtest.h>
+
+#include <QTemporaryFile>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+CommandLine::Result parse(QStringList arguments) {
+  arguments.prepend(QStringLiteral("ribscan"));
+  return CommandLine::parse(arguments);
+}
+
+TEST(CommandLine, OptionsAreReadAsGiven) {
+  QTemporaryFile device;
+  ASSERT_TRUE(device.open());
+  const struct {
+    QStringList arguments;
+    std::optional<QString> port;
+    std::optional<bool> uhf;
+    std::optional<QString> table;
+  } cases[] = {
+      {{}, std::nullopt, std::nullopt, std::nullopt},
+      {{"--port", "SIM"}, QString("SIM"), std::nullopt, std::nullopt},
+      {{"--port", "COM12"}, QString("COM12"), std::nullopt, std::nullopt},
+      {{"--port", device.fileName()}, device.fileName(), std::nullopt, std::nullopt},
+      {{"--port=COM1", "--band", "vhf"}, QString("COM1"), false, std::nullopt},
+      {{"--band", "UHF"}, std::nullopt, true, std::nullopt},
+      {{"--table", "/tmp/repeaters.dbf"}, std::nullopt, std::nullopt, QString("/tmp/repeaters.dbf")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CommandLine::Result r = parse(c.arguments);
+    EXPECT_FALSE(r.exitCode.has_value()) << r.text.toStdString();
+    EXPECT_EQ(r.options.port, c.port);
+    EXPECT_EQ(r.options.uhf, c.uhf);
+    EXPECT_EQ(r.options.table, c.table);
+  }
+}
+
+TEST(CommandLine, MistakesEndWithOneMessageAndStatusTwo) {
+  const struct {
+    QStringList arguments;
+    const char* says;
+  } cases[] = {
+      {{"--frequency", "433"}, "Unknown option 'frequency'"},
+      {{"--port"}, "Missing value after '--port'"},
+      {{"--port", "COM13"}, "unknown port 'COM13'"},
+      {{"--port", "/dev/ribscan-no-such-device"}, "unknown port '/dev/ribscan-no-such-device'"},
+      {{"--band", "hf"}, "unknown band 'hf'"},
+      {{"SIM"}, "unexpected argument 'SIM'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CommandLine::Result r = parse(c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.text.startsWith("ribscan: ")) << r.text.toStdString();
+    EXPECT_TRUE(r.text.contains(QLatin1String(c.says))) << r.text.toStdString();
+    EXPECT_EQ(r.text.count('\n'), 2) << "one message and where to look";
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAndEnd) {
+  const CommandLine::Result help = parse({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--port <name>", "--band <uhf|vhf>", "--table <path>", "--version"})
+    EXPECT_TRUE(help.text.contains(QLatin1String(option))) << option;
+  const CommandLine::Result version = parse({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.text, "ribscan 1.0\n");
+}
+
+}  // namespace
