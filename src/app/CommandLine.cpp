@@ -20,6 +20,30 @@ CommandLine::Result mistake(const QString& what) {
 
 }  // namespace
 
+std::optional<ListenAddress> CommandLine::listenAddress(const QString& text) {
+  QString host = QStringLiteral("127.0.0.1");
+  QString port = text;
+  const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+  if (colon >= 0) {
+    host = text.left(colon);
+    port = text.mid(colon + 1);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+      host = host.mid(1, host.size() - 2);
+    else if (host.contains(QLatin1Char(':')))
+      return std::nullopt;  // an IPv6 address goes in brackets
+  }
+  bool numeric = false;
+  const uint number = port.toUInt(&numeric);
+  if (!numeric || number > 65535) return std::nullopt;
+  ListenAddress where;
+  where.port = static_cast<quint16>(number);
+  if (host == QLatin1String("localhost"))
+    where.address = QHostAddress(QHostAddress::LocalHost);
+  else if (!where.address.setAddress(host))
+    return std::nullopt;
+  return where;
+}
+
 CommandLine::Result CommandLine::parse(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
@@ -42,7 +66,17 @@ CommandLine::Result CommandLine::parse(const QStringList& arguments) {
       QStringLiteral("Keeps the memory channels in <path> instead of channel.dbf in the "
                      "working directory."),
       QStringLiteral("path"));
-  parser.addOptions({help, version, port, band, table});
+  const QCommandLineOption rigctld(
+      QStringLiteral("rigctld"),
+      QStringLiteral("Answers Hamlib's network protocol (rigctld) on <port>, on 127.0.0.1 "
+                     "unless an address is given: 4532, 0.0.0.0:4532, [::1]:4532. A transmitter "
+                     "can be keyed through it: name another address only on a network you trust."),
+      QStringLiteral("[address:]port"));
+  const QCommandLineOption headless(
+      QStringLiteral("headless"),
+      QStringLiteral("Runs without a window; messages go to standard error, and SIGINT or "
+                     "SIGTERM release the line and end the program."));
+  parser.addOptions({help, version, port, band, table, rigctld, headless});
 
   if (!parser.parse(arguments)) return mistake(parser.errorText());
   if (!parser.positionalArguments().isEmpty())
@@ -74,5 +108,14 @@ CommandLine::Result CommandLine::parse(const QStringList& arguments) {
     r.options.port = name;
   }
   if (parser.isSet(table)) r.options.table = parser.value(table);
+  if (parser.isSet(rigctld)) {
+    const auto where = listenAddress(parser.value(rigctld));
+    if (!where)
+      return mistake(QStringLiteral("cannot listen on '%1': give a port (4532) or an address "
+                                    "and a port (0.0.0.0:4532, [::1]:4532)")
+                         .arg(parser.value(rigctld)));
+    r.options.rigctld = *where;
+  }
+  r.options.headless = parser.isSet(headless);
   return r;
 }

@@ -5,17 +5,29 @@
 //   --band uhf|vhf choose the band first
 //   --table PATH   the channel table file instead of channel.dbf in the
 //                  working directory
+//   --rigctld [ADDRESS:]PORT
+//                  Hamlib's network protocol on that port, on the loopback
+//                  address unless another is named
+//   --headless     no window: messages go to standard error
 //   --help, --version
 // A bad option, a bad band or a port that is neither a known name nor an
 // existing device is one message and exit status 2.
+#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+struct ListenAddress {
+  QHostAddress address;
+  quint16 port = 0;
+};
 
 struct CommandLineOptions {
   std::optional<QString> port;
   std::optional<bool> uhf;
   std::optional<QString> table;
+  std::optional<ListenAddress> rigctld;
+  bool headless = false;
 };
 
 class CommandLine {
@@ -31,4 +43,7 @@ class CommandLine {
   // The arguments as QCoreApplication::arguments() gives them, the program
   // first. Needs a QCoreApplication for the help text.
   static Result parse(const QStringList& arguments);
+  // "4532" (loopback), "0.0.0.0:4532", "[::1]:4532", "localhost:4532";
+  // port 0 is any free port.
+  static std::optional<ListenAddress> listenAddress(const QString& text);
 };

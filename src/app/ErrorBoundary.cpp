@@ -7,6 +7,11 @@ ErrorBoundary::ErrorBoundary(Prompter& prompter, std::function<QString()> captio
     : prompter_(prompter), caption_(std::move(caption)) {}
 
 void ErrorBoundary::enter(const std::function<void()>& handler) {
+  ++depth_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth_};
   try {
     handler();
   } catch (const PlatformError& e) {

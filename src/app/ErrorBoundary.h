@@ -13,8 +13,10 @@ class ErrorBoundary : public EventGate {
  public:
   ErrorBoundary(Prompter& prompter, std::function<QString()> caption);
   void enter(const std::function<void()>& handler) override;
+  bool isHandling() const override { return depth_ > 0; }
 
  private:
+  int depth_ = 0;
   Prompter& prompter_;
   std::function<QString()> caption_;
 };

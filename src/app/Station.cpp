@@ -2,11 +2,24 @@
 
 #include <QFileInfo>
 
+#include "net/RigctlServer.h"
+
 Station::Station(ComPort& port, Prompter& prompter, SleepFn sleep)
     : boundary_(prompter, [this] { return panel_.state().applicationTitle(); }),
       link_(port, boundary_, prompter, std::move(sleep)),
       radio_(link_, boundary_, prompter),
       panel_(radio_, boundary_, prompter) {}
+
+Station::~Station() = default;
+
+bool Station::startRigctld(const QHostAddress& address, quint16 port, QString* error) {
+  auto server = std::make_unique<RigctlServer>(radio_, boundary_);
+  if (!server->listen(address, port, error)) return false;
+  rigctld_ = std::move(server);
+  return true;
+}
+
+quint16 Station::rigctldPort() const { return rigctld_ ? rigctld_->port() : 0; }
 
 void Station::setPortNames(const QStringList& names) { panel_.state().portNames = names; }
 

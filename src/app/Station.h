@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHostAddress>
+#include <memory>
+
 #include "app/ErrorBoundary.h"
 #include "link/BusLink.h"
 #include "link/Sleep.h"
@@ -13,10 +16,12 @@
 
 class ComPort;
 class Prompter;
+class RigctlServer;
 
 class Station {
  public:
   Station(ComPort& port, Prompter& prompter, SleepFn sleep = threadSleep);
+  ~Station();
   Station(const Station&) = delete;
   Station& operator=(const Station&) = delete;
 
@@ -32,12 +37,18 @@ class Station {
   // the table file given; a failure is reported like any other.
   void openChannelTable(const QString& directory);
   void openChannelTableFile(const QString& filePath);
+  // Starts the rigctld port; false, with the reason, when it cannot listen.
+  bool startRigctld(const QHostAddress& address, quint16 port, QString* error);
+  // The port it listens on (the one chosen when asked for port 0); 0 when
+  // it is not running.
+  quint16 rigctldPort() const;
 
  private:
   ErrorBoundary boundary_;
   BusLink link_;
   Radio radio_;
   Panel panel_;
+  std::unique_ptr<RigctlServer> rigctld_;
 };
 
 // The application title at start: the program file's name without its

@@ -10,4 +10,8 @@ class EventGate {
  public:
   virtual ~EventGate() = default;
   virtual void enter(const std::function<void()>& handler) = 0;
+  // Whether a handler is running now: an event that may wait (a network
+  // command) waits until it has returned, rather than run inside its nested
+  // loop (a modal box, the model handshake's wait).
+  virtual bool isHandling() const = 0;
 };

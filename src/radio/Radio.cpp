@@ -1,6 +1,8 @@
 #include "radio/Radio.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "link/BusLink.h"
 #include "link/ComPort.h"
@@ -273,6 +275,31 @@ void Radio::stepIfFree(void (Radio::*step)()) {
 void Radio::setVfo(std::uint32_t rxHz, std::uint32_t txHz) {
   state_.rxHz = rxHz;
   state_.txHz = txHz;
+}
+
+void Radio::tuneVfo(std::uint32_t rxHz) {
+  state_.rxHz = rxHz;
+  state_.txHz = plusShift(rxHz, state_.shiftHz);
+  tuneTo(state_.rxHz, state_.txHz, RadioMode::Vfo);
+}
+
+bool Radio::setTransmitFrequency(std::uint32_t txHz) {
+  const std::int64_t shift = std::int64_t(txHz) - std::int64_t(state_.rxHz);
+  for (int index = 0; index < static_cast<int>(kShiftHz.size()); ++index) {
+    if (kShiftHz[static_cast<std::size_t>(index)] != shift) continue;
+    setShift(index);
+    return true;
+  }
+  return false;
+}
+
+bool Radio::isInBand(std::uint32_t hz) const {
+  return hz >= state_.band.lowHz && hz < state_.band.highHz;
+}
+
+std::uint32_t Radio::nearestChannelHz(std::uint64_t hz) {
+  const std::uint64_t channel = (hz + ChannelSpacingHz / 2) / ChannelSpacingHz;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(channel * ChannelSpacingHz, UINT32_MAX));
 }
 
 void Radio::setStep(int index) {

@@ -62,6 +62,18 @@ class Radio : public QObject {
   void stepDownIfFree();
   // Sets the VFO without tuning: the next step or scan goes on from there.
   void setVfo(std::uint32_t rxHz, std::uint32_t txHz);
+  // Tunes the VFO to a receive frequency, the transmit frequency the chosen
+  // shift away, as a step would. The caller has checked it against the band
+  // (isInBand) and put it on the channel raster (nearestChannelHz).
+  void tuneVfo(std::uint32_t rxHz);
+  // Moves the shift so that the VFO transmits on txHz; false (and nothing
+  // changed) when no shift of the radio's gets there.
+  bool setTransmitFrequency(std::uint32_t txHz);
+  // Whether the band of the connection holds the frequency (a tuning there
+  // needs no clamp).
+  bool isInBand(std::uint32_t hz) const;
+  // The frequency of the 6.25 kHz channel nearest to hz.
+  static std::uint32_t nearestChannelHz(std::uint64_t hz);
   void setStep(int index);
   // Sets the repeater shift and retunes the VFO with it.
   void setShift(int index);

@@ -1,0 +1,94 @@
+#include "net/RigctlServer.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "link/EventGate.h"
+#include "net/RigctlSession.h"
+#include "radio/Radio.h"
+
+RigctlServer::RigctlServer(Radio& radio, EventGate& gate, QObject* parent)
+    : QObject(parent), radio_(radio), gate_(gate), protocol_(radio) {
+  connect(&server_, &QTcpServer::newConnection, this, &RigctlServer::accept);
+}
+
+RigctlServer::~RigctlServer() {
+  for (RigctlSession* s : sessions_) s->disconnect(this);
+}
+
+bool RigctlServer::listen(const QHostAddress& address, quint16 port, QString* error) {
+  if (server_.listen(address, port)) return true;
+  if (error)
+    *error = QStringLiteral("cannot listen on %1 port %2: %3")
+                 .arg(address.toString())
+                 .arg(port)
+                 .arg(server_.errorString());
+  return false;
+}
+
+void RigctlServer::accept() {
+  while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    if (static_cast<int>(sessions_.size()) >= MaxClients) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto* session = new RigctlSession(socket, this);
+    sessions_.push_back(session);
+    connect(session, &RigctlSession::linesArrived, this, [this] { schedule(); });
+    connect(session, &RigctlSession::finished, this, [this, session] { finished(session); });
+  }
+}
+
+void RigctlServer::schedule(int delayMs) {
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(delayMs, this, [this] {
+    scheduled_ = false;
+    serveNext();
+  });
+}
+
+void RigctlServer::serveNext() {
+  if (sessions_.empty()) return;
+  // A handler is running a nested loop (a box, the model handshake): the
+  // command waits until it has returned.
+  if (gate_.isHandling()) {
+    schedule(10);
+    return;
+  }
+  // One line of the next client in turn, so that no client starves another.
+  for (std::size_t tried = 0; tried < sessions_.size(); ++tried) {
+    RigctlSession* session = sessions_[nextTurn_ % sessions_.size()];
+    nextTurn_ = (nextTurn_ + 1) % sessions_.size();
+    if (!session->hasLine()) continue;
+    const QByteArray line = session->takeLine();
+    RigctlProtocol::Reply reply;
+    bool answered = false;
+    gate_.enter([&] {
+      reply = protocol_.execute(line, session->keyedTransmitter);
+      answered = true;
+    });
+    // A failure of the port was shown by the gate; the client hears of it too.
+    if (!answered) reply = protocol_.failure(line);
+    session->reply(reply.text);
+    if (reply.close) session->close();
+    break;
+  }
+  for (RigctlSession* s : sessions_)
+    if (s->hasLine()) {
+      schedule();
+      break;
+    }
+}
+
+void RigctlServer::finished(RigctlSession* session) {
+  const auto it = std::find(sessions_.begin(), sessions_.end(), session);
+  if (it == sessions_.end()) return;
+  sessions_.erase(it);
+  session->disconnect(this);
+  session->deleteLater();
+  // A client that crashed with the transmitter keyed must not leave it on.
+  if (session->keyedTransmitter && radio_.isPttOn())
+    gate_.enter([this] { radio_.unkeyTransmitter(); });
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The rigctld port: Hamlib's network protocol on TCP, so that any program
+// built on Hamlib ("Hamlib NET rigctl", model 2) reaches the radio. Several
+// clients may be connected; their commands are carried out one at a time,
+// in the order they came, on the main thread and through the EventGate, and
+// never inside another handler (a modal box, the model handshake's wait).
+// A client that goes away with the transmitter keyed by it unkeys it.
+#include <QHostAddress>
+#include <QObject>
+#include <QTcpServer>
+#include <memory>
+#include <vector>
+
+#include "net/RigctlProtocol.h"
+
+class EventGate;
+class Radio;
+class RigctlSession;
+
+class RigctlServer : public QObject {
+  Q_OBJECT
+
+ public:
+  // More clients than this are turned away at once.
+  static constexpr int MaxClients = 32;
+
+  RigctlServer(Radio& radio, EventGate& gate, QObject* parent = nullptr);
+  ~RigctlServer() override;
+
+  // Listens on the address and port (0: any free port); false, with the
+  // reason, when it cannot.
+  bool listen(const QHostAddress& address, quint16 port, QString* error);
+  quint16 port() const { return server_.serverPort(); }
+  int clientCount() const { return static_cast<int>(sessions_.size()); }
+
+ private:
+  void accept();
+  void schedule(int delayMs = 0);
+  void serveNext();
+  void finished(RigctlSession* session);
+
+  Radio& radio_;
+  EventGate& gate_;
+  RigctlProtocol protocol_;
+  QTcpServer server_;
+  std::vector<RigctlSession*> sessions_;
+  std::size_t nextTurn_ = 0;
+  bool scheduled_ = false;
+};

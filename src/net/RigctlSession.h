@@ -1,0 +1,44 @@
+#pragma once
+// One client of the rigctld port: its connection, the lines it has sent that
+// wait for their turn, and what it did to the radio that must be undone when
+// it goes (a transmitter it keyed).
+#include <QByteArray>
+#include <QObject>
+#include <deque>
+
+class QTcpSocket;
+
+class RigctlSession : public QObject {
+  Q_OBJECT
+
+ public:
+  // The longest line a client may send; a longer one closes the connection.
+  static constexpr int MaxLineBytes = 1024;
+  // Replies a client leaves unread beyond this close the connection.
+  static constexpr qint64 MaxUnreadReplyBytes = 64 * 1024;
+
+  explicit RigctlSession(QTcpSocket* socket, QObject* parent = nullptr);
+  ~RigctlSession() override;
+
+  bool hasLine() const { return !lines_.empty(); }
+  QByteArray takeLine();
+  void reply(const QByteArray& text);
+  // Ends the connection; finished() follows.
+  void close();
+  bool isOpen() const;
+
+  // This client keyed the transmitter and has not unkeyed it.
+  bool keyedTransmitter = false;
+
+ signals:
+  void linesArrived();
+  void finished();
+
+ private:
+  void readLines();
+
+  QTcpSocket* socket_;
+  QByteArray partial_;
+  std::deque<QByteArray> lines_;
+  bool closing_ = false;
+};
