@@ -9,6 +9,7 @@ packages=(
   libshp-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-dbfread
+  libhamlib-utils
   fonts-dejavu-core
   xvfb xauth
 )

@@ -42,6 +42,8 @@ class Station {
   // The port it listens on (the one chosen when asked for port 0); 0 when
   // it is not running.
   quint16 rigctldPort() const;
+  // The rigctld port's server; null when it is not running.
+  RigctlServer* rigctld() { return rigctld_.get(); }
 
  private:
   ErrorBoundary boundary_;

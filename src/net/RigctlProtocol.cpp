@@ -44,14 +44,14 @@ QString level(double value) { return QString::number(value, 'f', 6); }
 // Levels a Hamlib client may ask for that this radio has no means to give.
 bool knownLevel(const QString& name) {
   static const QStringList levels = {
-      QStringLiteral("PREAMP"),  QStringLiteral("ATT"),     QStringLiteral("VOXDELAY"),
-      QStringLiteral("AF"),      QStringLiteral("RF"),      QStringLiteral("IF"),
-      QStringLiteral("APF"),     QStringLiteral("NR"),      QStringLiteral("PBT_IN"),
-      QStringLiteral("PBT_OUT"), QStringLiteral("CWPITCH"), QStringLiteral("MICGAIN"),
-      QStringLiteral("KEYSPD"),  QStringLiteral("NOTCHF"),  QStringLiteral("COMP"),
-      QStringLiteral("AGC"),     QStringLiteral("BKINDL"),  QStringLiteral("BALANCE"),
-      QStringLiteral("METER"),   QStringLiteral("VOXGAIN"), QStringLiteral("ANTIVOX"),
-      QStringLiteral("RAWSTR"),  QStringLiteral("SQLSTAT"), QStringLiteral("SWR"),
+      QStringLiteral("PREAMP"),  QStringLiteral("ATT"),      QStringLiteral("VOXDELAY"),
+      QStringLiteral("AF"),      QStringLiteral("RF"),       QStringLiteral("IF"),
+      QStringLiteral("APF"),     QStringLiteral("NR"),       QStringLiteral("PBT_IN"),
+      QStringLiteral("PBT_OUT"), QStringLiteral("CWPITCH"),  QStringLiteral("MICGAIN"),
+      QStringLiteral("KEYSPD"),  QStringLiteral("NOTCHF"),   QStringLiteral("COMP"),
+      QStringLiteral("AGC"),     QStringLiteral("BKINDL"),   QStringLiteral("BALANCE"),
+      QStringLiteral("METER"),   QStringLiteral("VOXGAIN"),  QStringLiteral("ANTIVOX"),
+      QStringLiteral("RAWSTR"),  QStringLiteral("SQLSTAT"),  QStringLiteral("SWR"),
       QStringLiteral("ALC"),     QStringLiteral("STRENGTH"), QStringLiteral("RFPOWER_METER"),
   };
   return levels.contains(name);
@@ -62,24 +62,42 @@ bool knownLevel(const QString& name) {
 bool knownCommand(const QString& name, bool longName) {
   static const QString shortNames = QStringLiteral("XxKkUuPpJjZzRrOoCcDdEeYyNnGwWb3*");
   static const QStringList longNames = {
-      QStringLiteral("set_split_mode"), QStringLiteral("get_split_mode"),
-      QStringLiteral("set_func"),       QStringLiteral("get_func"),
-      QStringLiteral("set_parm"),       QStringLiteral("get_parm"),
-      QStringLiteral("set_rit"),        QStringLiteral("get_rit"),
-      QStringLiteral("set_xit"),        QStringLiteral("get_xit"),
-      QStringLiteral("set_rptr_shift"), QStringLiteral("get_rptr_shift"),
-      QStringLiteral("set_rptr_offs"),  QStringLiteral("get_rptr_offs"),
-      QStringLiteral("set_ctcss_tone"), QStringLiteral("get_ctcss_tone"),
-      QStringLiteral("set_dcs_code"),   QStringLiteral("get_dcs_code"),
-      QStringLiteral("set_mem"),        QStringLiteral("get_mem"),
-      QStringLiteral("set_ant"),        QStringLiteral("get_ant"),
-      QStringLiteral("set_ts"),         QStringLiteral("get_ts"),
-      QStringLiteral("vfo_op"),         QStringLiteral("reset"),
-      QStringLiteral("send_cmd"),       QStringLiteral("send_morse"),
-      QStringLiteral("set_powerstat"),  QStringLiteral("get_rig_info"),
-      QStringLiteral("set_ctcss_sql"),  QStringLiteral("get_ctcss_sql"),
-      QStringLiteral("set_dcs_sql"),    QStringLiteral("get_dcs_sql"),
-      QStringLiteral("dump_conf"),      QStringLiteral("set_split_freq_mode"),
+      QStringLiteral("set_split_mode"),
+      QStringLiteral("get_split_mode"),
+      QStringLiteral("set_func"),
+      QStringLiteral("get_func"),
+      QStringLiteral("set_parm"),
+      QStringLiteral("get_parm"),
+      QStringLiteral("set_rit"),
+      QStringLiteral("get_rit"),
+      QStringLiteral("set_xit"),
+      QStringLiteral("get_xit"),
+      QStringLiteral("set_rptr_shift"),
+      QStringLiteral("get_rptr_shift"),
+      QStringLiteral("set_rptr_offs"),
+      QStringLiteral("get_rptr_offs"),
+      QStringLiteral("set_ctcss_tone"),
+      QStringLiteral("get_ctcss_tone"),
+      QStringLiteral("set_dcs_code"),
+      QStringLiteral("get_dcs_code"),
+      QStringLiteral("set_mem"),
+      QStringLiteral("get_mem"),
+      QStringLiteral("set_ant"),
+      QStringLiteral("get_ant"),
+      QStringLiteral("set_ts"),
+      QStringLiteral("get_ts"),
+      QStringLiteral("vfo_op"),
+      QStringLiteral("reset"),
+      QStringLiteral("send_cmd"),
+      QStringLiteral("send_morse"),
+      QStringLiteral("set_powerstat"),
+      QStringLiteral("get_rig_info"),
+      QStringLiteral("set_ctcss_sql"),
+      QStringLiteral("get_ctcss_sql"),
+      QStringLiteral("set_dcs_sql"),
+      QStringLiteral("get_dcs_sql"),
+      QStringLiteral("dump_conf"),
+      QStringLiteral("set_split_freq_mode"),
       QStringLiteral("get_split_freq_mode"),
   };
   return longName ? longNames.contains(name) : name.size() == 1 && shortNames.contains(name[0]);
@@ -234,11 +252,13 @@ RigctlProtocol::Outcome RigctlProtocol::run(const Command& command, const QStrin
   if (name == QLatin1String("dump_state")) return dumpState();
   if (name == QLatin1String("dump_caps")) return dumpCaps();
   Outcome o;
-  if (name == QLatin1String("get_dcd")) o.values << QString::number(radio_.isSignalPresent() ? 1 : 0);
+  if (name == QLatin1String("get_dcd"))
+    o.values << QString::number(radio_.isSignalPresent() ? 1 : 0);
   if (name == QLatin1String("chk_vfo")) o.values << QStringLiteral("0");
   if (name == QLatin1String("get_powerstat")) o.values << QStringLiteral("1");
   if (name == QLatin1String("get_lock_mode")) o.values << QStringLiteral("0");
-  if (name == QLatin1String("set_lock_mode") && args[0] != QLatin1String("0")) o.error = NotAvailable;
+  if (name == QLatin1String("set_lock_mode") && args[0] != QLatin1String("0"))
+    o.error = NotAvailable;
   if (name == QLatin1String("get_vfo_info")) {
     const Outcome freq = getFreq();
     const Outcome mode = getMode();
@@ -266,7 +286,8 @@ RigctlProtocol::Outcome RigctlProtocol::setFreq(const QStringList& args) {
     o.error = InvalidArgument;
     return o;
   }
-  const std::uint32_t channel = Radio::nearestChannelHz(static_cast<std::uint64_t>(std::llround(*hz)));
+  const std::uint32_t channel =
+      Radio::nearestChannelHz(static_cast<std::uint64_t>(std::llround(*hz)));
   if (!radio_.isConnected()) {
     o.error = IoError;
   } else if (!radio_.isInBand(channel)) {
@@ -297,7 +318,8 @@ RigctlProtocol::Outcome RigctlProtocol::setSplitFreq(const QStringList& args) {
     return o;
   }
   // The transmit frequency can only be one of the radio's shifts away.
-  if (!radio_.setTransmitFrequency(Radio::nearestChannelHz(static_cast<std::uint64_t>(std::llround(*hz)))))
+  if (!radio_.setTransmitFrequency(
+          Radio::nearestChannelHz(static_cast<std::uint64_t>(std::llround(*hz)))))
     o.error = InvalidArgument;
   return o;
 }
@@ -305,7 +327,8 @@ RigctlProtocol::Outcome RigctlProtocol::setSplitFreq(const QStringList& args) {
 RigctlProtocol::Outcome RigctlProtocol::getSplitVfo() {
   Outcome o;
   const bool split = radio_.shiftHz() != 0;
-  o.values << QString::number(split ? 1 : 0) << (split ? QStringLiteral("VFOB") : QStringLiteral("VFOA"));
+  o.values << QString::number(split ? 1 : 0)
+           << (split ? QStringLiteral("VFOB") : QStringLiteral("VFOA"));
   return o;
 }
 
@@ -406,7 +429,8 @@ RigctlProtocol::Outcome RigctlProtocol::getLevel(const QStringList& args) {
   Outcome o;
   const QString name = args[0].toUpper();
   if (name == QLatin1String("SQL")) {
-    o.values << level(kSquelch[static_cast<std::size_t>(std::clamp(radio_.settings().squelch, 0, 3))]);
+    o.values << level(
+        kSquelch[static_cast<std::size_t>(std::clamp(radio_.settings().squelch, 0, 3))]);
   } else if (name == QLatin1String("RFPOWER")) {
     o.values << level(Radio::selectedPowerForIndex(radio_.settings().power) / 63.0);
   } else {
@@ -435,7 +459,8 @@ RigctlProtocol::Outcome RigctlProtocol::setLevel(const QStringList& args) {
     radio_.setSquelch(nearest(kSquelch, *value));
   } else {
     std::array<double, 4> powers{};
-    for (int i = 0; i < 4; ++i) powers[static_cast<std::size_t>(i)] = Radio::selectedPowerForIndex(i) / 63.0;
+    for (int i = 0; i < 4; ++i)
+      powers[static_cast<std::size_t>(i)] = Radio::selectedPowerForIndex(i) / 63.0;
     radio_.setPower(nearest(powers, *value));
   }
   return o;
@@ -466,13 +491,15 @@ RigctlProtocol::Outcome RigctlProtocol::dumpState() {
   const QString fm = QStringLiteral("0x%1").arg(kModeFm, 0, 16);
   const QString vfo = QStringLiteral("0x%1").arg(kVfoMask, 0, 16);
   QStringList& v = o.values;
-  v << QStringLiteral("1")      // protocol version
-    << QStringLiteral("2")      // rig model: Hamlib NET rigctl
-    << QStringLiteral("0");     // ITU region
-  for (const char* range : {"136000000.000000 178000000.000000", "403000000.000000 470000000.000000"})
+  v << QStringLiteral("1")   // protocol version
+    << QStringLiteral("2")   // rig model: Hamlib NET rigctl
+    << QStringLiteral("0");  // ITU region
+  for (const char* range :
+       {"136000000.000000 178000000.000000", "403000000.000000 470000000.000000"})
     v << QStringLiteral("%1 %2 -1 -1 %3 0x0").arg(QLatin1String(range), fm, vfo);
   v << QStringLiteral("0 0 0 0 0 0 0");
-  for (const char* range : {"136000000.000000 178000000.000000", "403000000.000000 470000000.000000"})
+  for (const char* range :
+       {"136000000.000000 178000000.000000", "403000000.000000 470000000.000000"})
     v << QStringLiteral("%1 %2 1000 25000 %3 0x0").arg(QLatin1String(range), fm, vfo);
   v << QStringLiteral("0 0 0 0 0 0 0");
   for (int step : {6250, 12500, 25000}) v << QStringLiteral("%1 %2").arg(fm).arg(step);
@@ -480,8 +507,8 @@ RigctlProtocol::Outcome RigctlProtocol::dumpState() {
   for (int width : kPassbandHz) v << QStringLiteral("%1 %2").arg(fm).arg(width);
   v << QStringLiteral("0 0");
   v << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")  // RIT, XIT, IF shift
-    << QStringLiteral("0")                                                 // announces
-    << QString() << QString();                                             // preamp, attenuator
+    << QStringLiteral("0")                                                // announces
+    << QString() << QString();                                            // preamp, attenuator
   const QString levels = QStringLiteral("0x%1").arg(kLevelSql | kLevelRfPower, 0, 16);
   v << QStringLiteral("0x0") << QStringLiteral("0x0") << levels << levels << QStringLiteral("0x0")
     << QStringLiteral("0x0");
@@ -504,8 +531,9 @@ RigctlProtocol::Outcome RigctlProtocol::dumpCaps() {
            << QStringLiteral("Tuning steps:\t6250 12500 25000")
            << QStringLiteral("Filters:\tFM 25000 20000 12500")
            << QStringLiteral("Get level:\tSQL(0..1) RFPOWER(0..1)")
-           << QStringLiteral("Set level:\tSQL(0..1) RFPOWER(0..1)") << QStringLiteral("VFO list:\tVFOA")
-           << QStringLiteral("Can set PTT:\tY") << QStringLiteral("Can get PTT:\tY")
-           << QStringLiteral("Can get DCD:\tY") << QStringLiteral("Can set Split Freq:\tY (repeater shift)");
+           << QStringLiteral("Set level:\tSQL(0..1) RFPOWER(0..1)")
+           << QStringLiteral("VFO list:\tVFOA") << QStringLiteral("Can set PTT:\tY")
+           << QStringLiteral("Can get PTT:\tY") << QStringLiteral("Can get DCD:\tY")
+           << QStringLiteral("Can set Split Freq:\tY (repeater shift)");
   return o;
 }

@@ -25,13 +25,13 @@ class RigctlProtocol {
   // Hamlib's error numbers (sent negated).
   enum Error {
     Ok = 0,
-    InvalidArgument = 1,    // RIG_EINVAL
-    NotImplemented = 4,     // RIG_ENIMPL
-    IoError = 6,            // RIG_EIO
-    Protocol = 8,           // RIG_EPROTO
-    Rejected = 9,           // RIG_ERJCTED
-    NotAvailable = 11,      // RIG_ENAVAIL
-    BusBusy = 14,           // RIG_BUSBUSY
+    InvalidArgument = 1,  // RIG_EINVAL
+    NotImplemented = 4,   // RIG_ENIMPL
+    IoError = 6,          // RIG_EIO
+    Protocol = 8,         // RIG_EPROTO
+    Rejected = 9,         // RIG_ERJCTED
+    NotAvailable = 11,    // RIG_ENAVAIL
+    BusBusy = 14,         // RIG_BUSBUSY
   };
 
   struct Reply {

@@ -72,7 +72,10 @@ void RigctlServer::serveNext() {
     // A failure of the port was shown by the gate; the client hears of it too.
     if (!answered) reply = protocol_.failure(line);
     session->reply(reply.text);
-    if (reply.close) session->close();
+    if (reply.close) {
+      session->saidGoodbye = true;
+      session->close();
+    }
     break;
   }
   for (RigctlSession* s : sessions_)
@@ -88,7 +91,9 @@ void RigctlServer::finished(RigctlSession* session) {
   sessions_.erase(it);
   session->disconnect(this);
   session->deleteLater();
-  // A client that crashed with the transmitter keyed must not leave it on.
-  if (session->keyedTransmitter && radio_.isPttOn())
+  // A client that went without a goodbye (it crashed, or its host or the
+  // network did) must not leave the transmitter on. One that quit in order,
+  // as Hamlib's client does after "T 1", meant to leave it keyed.
+  if (session->keyedTransmitter && !session->saidGoodbye && radio_.isPttOn())
     gate_.enter([this] { radio_.unkeyTransmitter(); });
 }

@@ -4,7 +4,8 @@
 // clients may be connected; their commands are carried out one at a time,
 // in the order they came, on the main thread and through the EventGate, and
 // never inside another handler (a modal box, the model handshake's wait).
-// A client that goes away with the transmitter keyed by it unkeys it.
+// A client that is lost (gone without "q") with the transmitter keyed by it
+// unkeys it.
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>

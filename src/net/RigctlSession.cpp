@@ -5,6 +5,9 @@
 RigctlSession::RigctlSession(QTcpSocket* socket, QObject* parent)
     : QObject(parent), socket_(socket) {
   socket_->setParent(this);
+  // A client's replies are short: the system need not hold much of them for
+  // one that does not read.
+  socket_->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
   connect(socket_, &QTcpSocket::readyRead, this, &RigctlSession::readLines);
   connect(socket_, &QTcpSocket::disconnected, this, &RigctlSession::finished);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {

@@ -29,6 +29,8 @@ class RigctlSession : public QObject {
 
   // This client keyed the transmitter and has not unkeyed it.
   bool keyedTransmitter = false;
+  // The client said goodbye ("q"): what it leaves behind it left on purpose.
+  bool saidGoodbye = false;
 
  signals:
   void linesArrived();
