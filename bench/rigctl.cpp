@@ -182,7 +182,8 @@ void BM_TenClientsPolling(benchmark::State& state) {
       clients.emplace_back([&] {
         try {
           Client client(station.port());
-          const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+          const auto end =
+              std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
           while (std::chrono::steady_clock::now() < end) {
             if (client.ask("f") == "433000000") ++answers;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
