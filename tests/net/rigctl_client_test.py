@@ -5,7 +5,8 @@ Starts `ribscan --headless --port SIM --rigctld PORT` on a free loopback port
 and drives it with `rigctl -m 2` (Hamlib NET rigctl): frequency set and read,
 rounding onto the channel raster, a frequency outside the band, PTT on and
 off with the bytes on the simulated wire, squelch level, mode and passband,
-DCD while a simulated carrier is on, and the line released on SIGTERM.
+DCD while a simulated carrier is on; no widget library loaded, a box as one
+line on stderr, and status 0 on SIGTERM.
 """
 import os
 import signal
@@ -56,6 +57,9 @@ try:
         except OSError:
             time.sleep(0.1)
     check("the server listens", started)
+    with open(f"/proc/{server.pid}/maps") as f:
+        maps = f.read()
+    check("no widget library is loaded", "libQt6Widgets" not in maps and "libQt6Core" in maps)
 
     out = rigctl("F", "433050000", "f")
     check("F then f", out.split() == ["433050000"], out)
@@ -106,6 +110,8 @@ finally:
         code = None
     errors = server.stderr.read()
     check("SIGTERM ends the program with status 0", code == 0, f"{code}: {errors}")
+    # The box a new table brings is one line on standard error.
+    check("a box is one line on stderr", "ribscan: warning: New database created\n" in errors, errors)
 
 if failures:
     print(f"{len(failures)} check(s) failed")
