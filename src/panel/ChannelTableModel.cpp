@@ -4,7 +4,7 @@
 #include "panel/Colors.h"
 
 namespace {
-constexpr const char* kTitles[4] = {"CH", "RXFREQ", "TXFREQ", "TITLE"};
+constexpr const char* kTitles[5] = {"CH", "RXFREQ", "TXFREQ", "TITLE", "SKIP"};
 }
 
 ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
@@ -26,11 +26,15 @@ int ChannelTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ChannelTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 4;
+  return parent.isValid() ? 0 : 5;
 }
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
+  if (index.column() == SkipColumn) {
+    if (role != Qt::CheckStateRole || index.row() >= table_.count()) return {};
+    return table_.isSkipped(index.row()) ? Qt::Checked : Qt::Unchecked;
+  }
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -54,7 +58,7 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) {
-    if (section >= 0 && section < 4) return QString::fromLatin1(kTitles[section]);
+    if (section >= 0 && section < 5) return QString::fromLatin1(kTitles[section]);
     return {};
   }
   // The record indicator: an arrow on the current record, a star on a record
@@ -66,22 +70,35 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  // A record being added has no mark until it is stored.
+  if (index.column() == SkipColumn)
+    return index.row() < table_.count() ? f | Qt::ItemIsUserCheckable : f;
   if (index.column() == ChannelTable::CH || index.column() == ChannelTable::TITLE)
     f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
-    return false;
+  if (!index.isValid()) return false;
   const int row = index.row();
-  const auto field = ChannelTable::Field(index.column());
-  const QString text = value.toString();
   bool done = false;
-  auto edit = [&] {
-    table_.setFieldAt(row, field, text);
-    done = true;
-  };
+  std::function<void()> edit;
+  if (index.column() == SkipColumn) {
+    if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+    const bool skip = value.value<Qt::CheckState>() == Qt::Checked;
+    edit = [&, skip] {
+      table_.setSkipped(row, skip);
+      done = true;
+    };
+  } else {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const auto field = ChannelTable::Field(index.column());
+    const QString text = value.toString();
+    edit = [&, field, text] {
+      table_.setFieldAt(row, field, text);
+      done = true;
+    };
+  }
   if (runEdit)
     runEdit(edit);
   else
@@ -97,7 +114,7 @@ void ChannelTableModel::refresh() {
     endResetModel();
   } else if (rows > 0) {
     // Same shape: let the view re-read only what it shows.
-    emit dataChanged(index(0, 0), index(rows - 1, 3));
+    emit dataChanged(index(0, 0), index(rows - 1, SkipColumn));
     emit headerDataChanged(Qt::Vertical, 0, rows - 1);
   }
   emit currentRowChanged(table_.current());

@@ -1,6 +1,8 @@
 #pragma once
 // The channel table as a grid sees it: columns CH, RXFREQ, TXFREQ and TITLE,
-// one row per live record and one more for a record being added. Rows are
+// and SKIP, a check box for the memory scan to pass the channel over (kept
+// beside the table, not in it); one row per live record and one more for a
+// record being added. Rows are
 // read from the table only when asked for, so a large table opens at once.
 // CH and TITLE can be edited in place (written to the file at once); the two
 // frequencies are read-only and coloured blue and teal. The panel has no
@@ -27,6 +29,8 @@ class ChannelTableModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   ChannelTable& table() { return table_; }
+  // The check box column after the table's four fields.
+  static constexpr int SkipColumn = 4;
 
   // How an edit reaches the table: the window routes it through the
   // operator actions' gate. By default the edit is made directly.

@@ -72,6 +72,10 @@ void OperatorActions::toggleScan() {
   });
 }
 
+void OperatorActions::toggleScanMode() {
+  enter([this] { radio_.setScanMemories(!radio_.isScanningMemories()); });
+}
+
 void OperatorActions::stepDown() { radioDoes(&Radio::stepDown); }
 
 void OperatorActions::stepUp() { radioDoes(&Radio::stepUp); }
@@ -181,6 +185,10 @@ void OperatorActions::recallChannel() { radioDoes(&Radio::recallChannel); }
 
 void OperatorActions::selectChannel(int row) {
   enter([this, row] { radio_.channelTable().setCurrent(row); });
+}
+
+void OperatorActions::setChannelSkipped(int row, bool skip) {
+  enter([this, row, skip] { radio_.channelTable().setSkipped(row, skip); });
 }
 
 void OperatorActions::deleteRowAfterAsking() {

@@ -34,6 +34,8 @@ class OperatorActions {
   void enterCarrierSquelch();
   void toggleLog();
   void toggleScan();
+  // The scanner's way: the memory channels or the 1 MHz window.
+  void toggleScanMode();
   void stepDown();
   void stepUp();
   void toggleLamp();
@@ -77,6 +79,8 @@ class OperatorActions {
   void deleteChannel();
   void recallChannel();
   void selectChannel(int row);
+  // Marks a channel for the memory scan to pass over, or unmarks it.
+  void setChannelSkipped(int row, bool skip);
   // Ctrl+Delete in the grid: asks first; nothing on an empty grid.
   void deleteRowAfterAsking();
   // Down past the last row opens a new row to type into, storing one that was

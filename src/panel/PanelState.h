@@ -60,6 +60,8 @@ class PanelState {
   Observable<bool> priorityEnabled{true};
   Observable<bool> copyToVfoEnabled{false};  // "*"
   Observable<bool> vfoMemoryEnabled{false};  // "V/M"
+  // The scanner's way: the memory channels ("MEM") or the 1 MHz window ("1M").
+  Observable<bool> scanMemories{false};
 
   // The traffic log pane: shown, "Term" pressed and the tall layout together.
   Observable<bool> logShown{false};

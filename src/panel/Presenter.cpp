@@ -129,6 +129,7 @@ void Presenter::showSettings() {
   state_.shift.position.set(s.shift);
   state_.scanSpeed.position.set(s.scanSpeed);
   state_.power.position.set(s.power);
+  state_.scanMemories.set(s.scanMemories);
 }
 
 void Presenter::scanningChanged(bool running) {

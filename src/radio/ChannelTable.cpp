@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "link/PlatformError.h"
@@ -22,7 +24,8 @@ struct FieldDef {
   const char* name;
   int width;
 };
-constexpr std::array<FieldDef, 4> kFields = {{{"CH", 9}, {"RXFREQ", 9}, {"TXFREQ", 9}, {"TITLE", 32}}};
+constexpr std::array<FieldDef, 4> kFields = {
+    {{"CH", 9}, {"RXFREQ", 9}, {"TXFREQ", 9}, {"TITLE", 32}}};
 // One deletion flag byte and the four fields.
 constexpr int kRecordLength = 1 + 9 + 9 + 9 + 32;
 // Language driver 201 marks the text as Windows-1251.
@@ -31,7 +34,9 @@ constexpr const char* kCodePage = "LDID/201";
 // shapelib reports its problems through a hook; we keep the last message so
 // that our own error text can carry it, and keep stderr quiet.
 QString lastLibraryMessage;
-void keepLibraryMessage(const char* message) { lastLibraryMessage = QString::fromLocal8Bit(message); }
+void keepLibraryMessage(const char* message) {
+  lastLibraryMessage = QString::fromLocal8Bit(message);
+}
 
 SAHooks quietHooks() {
   SAHooks hooks;
@@ -48,6 +53,7 @@ DBFHandle openDbf(const QString& path, const char* access) {
 
 // The version bytes of dBase III and later, FoxBASE and Visual FoxPro tables.
 bool isDbaseVersion(unsigned char v) {
+  // clang-format off
   switch (v) {
     case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32:
     case 0x43: case 0x63: case 0x83: case 0x8B: case 0xCB: case 0xF5: case 0xFB:
@@ -55,6 +61,7 @@ bool isDbaseVersion(unsigned char v) {
     default:
       return false;
   }
+  // clang-format on
 }
 
 }  // namespace
@@ -70,6 +77,8 @@ struct ChannelTable::Impl {
   bool pending = false;
   bool pendingModified = false;
   std::array<QString, 4> pendingValues;
+  // Stored record numbers the memory scan passes over.
+  std::set<int> skipped;
 };
 
 ChannelTable::ChannelTable() : d(new Impl) {}
@@ -93,8 +102,9 @@ bool ChannelTable::isReadOnly() const { return d->readOnly; }
 
 void ChannelTable::refuseIfReadOnly() const {
   if (d->readOnly)
-    throw PlatformError(QStringLiteral("The channel table %1 is read-only (%2): it cannot be changed")
-                            .arg(filePath(), d->readOnlyReason));
+    throw PlatformError(
+        QStringLiteral("The channel table %1 is read-only (%2): it cannot be changed")
+            .arg(filePath(), d->readOnlyReason));
 }
 
 bool ChannelTable::exists() const { return QFileInfo::exists(filePath()); }
@@ -127,7 +137,8 @@ void ChannelTable::open() {
   close();
   const QString path = filePath();
   const QFileInfo info(path);
-  if (!info.exists()) throw PlatformError(QStringLiteral("Cannot open %1: the file does not exist").arg(path));
+  if (!info.exists())
+    throw PlatformError(QStringLiteral("Cannot open %1: the file does not exist").arg(path));
 
   // Look at the file read-only first: a file of any other shape is refused
   // before anything could write to it.
@@ -143,8 +154,10 @@ void ChannelTable::open() {
   DBFHandle probe = openDbf(path, "rb");
   // A dBase header that the library cannot read to its end: cut short or
   // damaged.
-  if (!probe) throw PlatformError(QStringLiteral("Cannot open %1: it is truncated or damaged").arg(path));
-  bool shapeOk = DBFGetFieldCount(probe) == int(kFields.size()) && probe->nRecordLength == kRecordLength;
+  if (!probe)
+    throw PlatformError(QStringLiteral("Cannot open %1: it is truncated or damaged").arg(path));
+  bool shapeOk =
+      DBFGetFieldCount(probe) == int(kFields.size()) && probe->nRecordLength == kRecordLength;
   for (int i = 0; shapeOk && i < int(kFields.size()); ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0;
@@ -153,12 +166,15 @@ void ChannelTable::open() {
     shapeOk = std::strcmp(name, kFields[i].name) == 0 && width == kFields[i].width &&
               DBFGetNativeFieldType(probe, i) == 'C';
   }
-  const qint64 needed = qint64(probe->nHeaderLength) + qint64(probe->nRecords) * probe->nRecordLength;
+  const qint64 needed =
+      qint64(probe->nHeaderLength) + qint64(probe->nRecords) * probe->nRecordLength;
   DBFClose(probe);
   if (!shapeOk)
     throw PlatformError(
-        QStringLiteral("Cannot open %1: its fields are not CH, RXFREQ, TXFREQ and TITLE").arg(path));
-  if (info.size() < needed) throw PlatformError(QStringLiteral("Cannot open %1: it is truncated").arg(path));
+        QStringLiteral("Cannot open %1: its fields are not CH, RXFREQ, TXFREQ and TITLE")
+            .arg(path));
+  if (info.size() < needed)
+    throw PlatformError(QStringLiteral("Cannot open %1: it is truncated").arg(path));
 
   // A file we may not write (a read-only file system, another user's file)
   // is still worth reading: its channels show and recall, and changes are
@@ -172,8 +188,7 @@ void ChannelTable::open() {
     throw PlatformError(QStringLiteral("Cannot open %1 for writing: %2")
                             .arg(path, QString::fromLocal8Bit(std::strerror(writeError))));
   DBFHandle h = openDbf(path, readOnly ? "rb" : "r+b");
-  if (!h)
-    throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, lastLibraryMessage));
+  if (!h) throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, lastLibraryMessage));
   d->h = h;
   d->readOnly = readOnly;
   d->readOnlyReason = readOnly ? QString::fromLocal8Bit(std::strerror(writeError)) : QString();
@@ -186,7 +201,8 @@ void ChannelTable::open() {
   // the header, so they are taken from one read-only map of the data area.
   QFile raw(path);
   const qint64 dataSize = qint64(n) * h->nRecordLength;
-  const uchar* data = n > 0 && raw.open(QIODevice::ReadOnly) ? raw.map(h->nHeaderLength, dataSize) : nullptr;
+  const uchar* data =
+      n > 0 && raw.open(QIODevice::ReadOnly) ? raw.map(h->nHeaderLength, dataSize) : nullptr;
   if (data) {
     for (int i = 0; i < n; ++i)
       if (data[qint64(i) * h->nRecordLength] != '*') d->live.push_back(i);
@@ -196,6 +212,7 @@ void ChannelTable::open() {
       if (!DBFIsRecordDeleted(h, i)) d->live.push_back(i);
   }
   d->cur = d->live.empty() ? -1 : 0;
+  loadSkipMarks();
   if (onChanged) onChanged();
 }
 
@@ -210,10 +227,12 @@ void ChannelTable::close() {
   d->pending = false;
   d->pendingModified = false;
   d->readOnly = false;
+  d->skipped.clear();
 }
 
 int ChannelTable::count() const {
-  if (!d->h) throw PlatformError(QStringLiteral("The channel table %1 is not open").arg(filePath()));
+  if (!d->h)
+    throw PlatformError(QStringLiteral("The channel table %1 is not open").arg(filePath()));
   return int(d->live.size());
 }
 
@@ -276,10 +295,11 @@ static QByteArray storedBytes(const QString& path, ChannelTable::Field field, co
     QString bad;
     for (QChar c : cut)
       if (!unicodeToCp1251(c)) bad += c;
-    throw PlatformError(
-        QStringLiteral("The %1 contains characters that %2 cannot store: %3")
-            .arg(field == ChannelTable::TITLE ? QStringLiteral("title") : QString::fromLatin1(kFields[field].name),
-                 QFileInfo(path).fileName(), bad));
+    throw PlatformError(QStringLiteral("The %1 contains characters that %2 cannot store: %3")
+                            .arg(field == ChannelTable::TITLE
+                                     ? QStringLiteral("title")
+                                     : QString::fromLatin1(kFields[field].name),
+                                 QFileInfo(path).fileName(), bad));
   }
   return *bytes;
 }
@@ -287,7 +307,8 @@ static QByteArray storedBytes(const QString& path, ChannelTable::Field field, co
 void ChannelTable::setField(Field field, const QString& text) {
   count();
   if (!d->pending)
-    throw PlatformError(QStringLiteral("The channel table %1 has no new record to fill in").arg(filePath()));
+    throw PlatformError(
+        QStringLiteral("The channel table %1 has no new record to fill in").arg(filePath()));
   storedBytes(filePath(), field, text);  // refuse what could not be posted
   d->pendingValues[field] = text.left(kFields[field].width);
   d->pendingModified = true;
@@ -302,20 +323,23 @@ static void commit(DBFHandle h, const QString& path) {
   auto* fp = reinterpret_cast<FILE*>(h->fp);
   if (std::fflush(fp) != 0 || std::ferror(fp)) {
     std::clearerr(fp);
-    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    throw PlatformError(QStringLiteral("Cannot write %1: %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   }
 }
 
 void ChannelTable::post() {
   count();
   if (!d->pending)
-    throw PlatformError(QStringLiteral("The channel table %1 has no new record to post").arg(filePath()));
+    throw PlatformError(
+        QStringLiteral("The channel table %1 has no new record to post").arg(filePath()));
   const QString path = filePath();
   std::array<QByteArray, 4> bytes;
   for (int f = 0; f < 4; ++f) bytes[f] = storedBytes(path, Field(f), d->pendingValues[f]);
   const int record = DBFGetRecordCount(d->h);
   bool ok = true;
-  for (int f = 0; f < 4; ++f) ok = DBFWriteStringAttribute(d->h, record, f, bytes[f].constData()) && ok;
+  for (int f = 0; f < 4; ++f)
+    ok = DBFWriteStringAttribute(d->h, record, f, bytes[f].constData()) && ok;
   commit(d->h, path);
   if (!ok) throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, lastLibraryMessage));
   d->live.push_back(record);
@@ -342,11 +366,16 @@ void ChannelTable::deleteCurrent() {
     return;
   }
   if (d->cur < 0)
-    throw PlatformError(QStringLiteral("Cannot delete: the channel table %1 is empty").arg(filePath()));
-  if (!DBFMarkRecordDeleted(d->h, d->live[d->cur], 1))
+    throw PlatformError(
+        QStringLiteral("Cannot delete: the channel table %1 is empty").arg(filePath()));
+  const int stored = d->live[d->cur];
+  if (!DBFMarkRecordDeleted(d->h, stored, 1))
     throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(filePath(), lastLibraryMessage));
   commit(d->h, filePath());
   d->live.erase(d->live.begin() + d->cur);
+  // A mark left behind for a deleted record no longer counts when the table
+  // is next opened, so a side file that cannot be written here does no harm.
+  if (d->skipped.erase(stored)) saveSkipMarks(nullptr);
   // The record after the deleted one becomes current, or the one before at
   // the end of the table.
   if (d->cur >= int(d->live.size())) d->cur = int(d->live.size()) - 1;
@@ -370,9 +399,11 @@ QString ChannelTable::fieldAt(int row, Field field) const {
   const int n = count();
   if (d->pending && row == n) return d->pendingValues[field];
   if (row < 0 || row >= n)
-    throw PlatformError(QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
+    throw PlatformError(
+        QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
   const char* text = DBFReadStringAttribute(d->h, d->live[row], field);
-  if (!text) throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(filePath(), lastLibraryMessage));
+  if (!text)
+    throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(filePath(), lastLibraryMessage));
   return cp1251Decode(QByteArray(text));
 }
 
@@ -384,11 +415,105 @@ void ChannelTable::setFieldAt(int row, Field field, const QString& text) {
     return;
   }
   if (row < 0 || row >= n)
-    throw PlatformError(QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
+    throw PlatformError(
+        QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
   const QString path = filePath();
   const QByteArray bytes = storedBytes(path, field, text);
   const bool ok = DBFWriteStringAttribute(d->h, d->live[row], field, bytes.constData());
   commit(d->h, path);
   if (!ok) throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, lastLibraryMessage));
+  // A mark names the channel's frequencies: it follows their change.
+  if ((field == RXFREQ || field == TXFREQ) && d->skipped.count(d->live[row])) {
+    QString error;
+    if (!saveSkipMarks(&error))
+      throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(skipFilePath(), error));
+  }
+  if (onChanged) onChanged();
+}
+
+// ---- skip marks ----
+
+QString ChannelTable::skipFilePath() const {
+  QString path = filePath();
+  if (path.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) path.chop(4);
+  return path + QLatin1String(".skip");
+}
+
+void ChannelTable::loadSkipMarks() {
+  d->skipped.clear();
+  QFile file(skipFilePath());
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;  // none kept yet
+  while (!file.atEnd()) {
+    const QList<QByteArray> words = file.readLine().simplified().split(' ');
+    if (words.size() != 3 || words[0].startsWith('#')) continue;
+    bool ok = false;
+    const int stored = words[0].toInt(&ok);
+    if (!ok) continue;
+    const auto at = std::lower_bound(d->live.begin(), d->live.end(), stored);
+    if (at == d->live.end() || *at != stored) continue;  // the record has gone
+    const int row = int(at - d->live.begin());
+    // Another tool may have rewritten the table: a mark counts only for the
+    // channel it was made for.
+    if (fieldAt(row, RXFREQ).trimmed().toLatin1() != words[1] ||
+        fieldAt(row, TXFREQ).trimmed().toLatin1() != words[2])
+      continue;
+    d->skipped.insert(stored);
+  }
+}
+
+bool ChannelTable::saveSkipMarks(QString* error) const {
+  const QString path = skipFilePath();
+  if (d->skipped.empty()) {
+    if (!QFile::exists(path) || QFile::remove(path)) return true;
+    if (error) *error = QStringLiteral("cannot remove %1").arg(path);
+    return false;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  QByteArray text = "# Channels of " + QFile::encodeName(QFileInfo(filePath()).fileName()) +
+                    " that the memory scan passes over: record, RXFREQ, TXFREQ\n";
+  for (int row = 0; row < int(d->live.size()); ++row) {
+    const int stored = d->live[row];
+    if (!d->skipped.count(stored)) continue;
+    text += QByteArray::number(stored) + ' ' + fieldAt(row, RXFREQ).trimmed().toLatin1() + ' ' +
+            fieldAt(row, TXFREQ).trimmed().toLatin1() + '\n';
+  }
+  file.write(text);
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool ChannelTable::isSkipped(int row) const {
+  const int n = count();
+  if (row < 0 || row >= n) return false;
+  return d->skipped.count(d->live[row]) != 0;
+}
+
+void ChannelTable::setSkipped(int row, bool skip) {
+  const int n = count();
+  refuseIfReadOnly();
+  if (row < 0 || row >= n)
+    throw PlatformError(
+        QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
+  const int stored = d->live[row];
+  if (skip == (d->skipped.count(stored) != 0)) return;
+  if (skip)
+    d->skipped.insert(stored);
+  else
+    d->skipped.erase(stored);
+  QString error;
+  if (!saveSkipMarks(&error)) {
+    if (skip)
+      d->skipped.erase(stored);
+    else
+      d->skipped.insert(stored);
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(skipFilePath(), error));
+  }
   if (onChanged) onChanged();
 }

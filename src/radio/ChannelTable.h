@@ -9,6 +9,12 @@
 // Records are the live (not deleted) records in stored order, numbered
 // 0..count()-1 here. The table keeps a current record, and at most one pending
 // (appended, not yet posted) record.
+//
+// Which channels the memory scan passes over is kept in a side file beside
+// the table ("channel.skip" for "channel.dbf"), so that the table keeps
+// exactly the four fields every reader of it expects. A mark names the
+// stored record and its two frequencies; a mark whose record has gone or
+// whose frequencies another tool changed no longer counts.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -82,11 +88,21 @@ class ChannelTable {
   // In-place edit of a stored record, written at once.
   void setFieldAt(int row, Field field, const QString& text);
 
+  // The memory scan passes over this record (a pending record never).
+  bool isSkipped(int row) const;
+  // Marks or unmarks a stored record, written to the side file at once.
+  void setSkipped(int row, bool skip);
+  // The side file of the skip marks.
+  QString skipFilePath() const;
+
   // Told after every change of the records (count, contents, current).
   std::function<void()> onChanged;
 
  private:
   void refuseIfReadOnly() const;
+  void loadSkipMarks();
+  // Writes the marks to the side file in one piece; false when it cannot.
+  bool saveSkipMarks(QString* error) const;
   struct Impl;
   Impl* d;
 };

@@ -32,6 +32,8 @@ constexpr std::uint32_t kMaxScanStepHz = 25000;
 constexpr int kScanStepIndex = 3;
 // After a signal has gone the scanner waits a second before it steps on.
 constexpr int kHoldMs = 1000;
+const QString NoChannelToScanText =
+    QStringLiteral("No memory channel to scan: none in the band that is not marked SKIP");
 
 template <class T, std::size_t N>
 T entry(const std::array<T, N>& table, int index) {
@@ -299,7 +301,8 @@ bool Radio::isInBand(std::uint32_t hz) const {
 
 std::uint32_t Radio::nearestChannelHz(std::uint64_t hz) {
   const std::uint64_t channel = (hz + ChannelSpacingHz / 2) / ChannelSpacingHz;
-  return static_cast<std::uint32_t>(std::min<std::uint64_t>(channel * ChannelSpacingHz, UINT32_MAX));
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(channel * ChannelSpacingHz, UINT32_MAX));
 }
 
 void Radio::setStep(int index) {
@@ -322,7 +325,52 @@ void Radio::setShift(int index) {
 
 void Radio::toggleScan() {
   state_.scanBaseHz = (state_.rxHz / kScanWindowHz) * kScanWindowHz;
-  setScanning(!scanTimer_.isRunning());
+  const bool start = !scanTimer_.isRunning();
+  if (start && state_.settings.scanMemories && !nextScanChannel(state_.memoryScanRow)) {
+    prompter_.warning(QStringLiteral("Warning"), NoChannelToScanText);
+    return;
+  }
+  setScanning(start);
+}
+
+void Radio::setScanMemories(bool on) {
+  RadioSettings s = state_.settings;
+  s.scanMemories = on;
+  changeSettings(s);
+}
+
+std::optional<Radio::ScanChannel> Radio::nextScanChannel(int afterRow) {
+  if (!table_.isOpen()) return std::nullopt;
+  const int n = table_.count();
+  for (int i = 1; i <= n; ++i) {
+    const int row = ((afterRow < 0 ? -1 : afterRow) + i) % n;
+    if (table_.isSkipped(row)) continue;
+    // A record another tool spoiled is passed over in silence: a box on
+    // every tick would stop the operator, not the scan.
+    const IntegerParse rx = parseInteger(table_.fieldAt(row, ChannelTable::RXFREQ));
+    const IntegerParse tx = parseInteger(table_.fieldAt(row, ChannelTable::TXFREQ));
+    if (!rx.ok || !tx.ok) continue;
+    const auto rxHz = static_cast<std::uint32_t>(rx.value);
+    if (std::uint64_t(rx.value) != rxHz || !isInBand(rxHz)) continue;
+    return ScanChannel{row, rxHz, static_cast<std::uint32_t>(tx.value)};
+  }
+  return std::nullopt;
+}
+
+void Radio::scanNextMemoryChannel() {
+  const auto next = nextScanChannel(state_.memoryScanRow);
+  if (!next) {
+    // The channels went (deleted, marked) while the scanner ran.
+    setScanning(false);
+    prompter_.warning(QStringLiteral("Warning"), NoChannelToScanText);
+    return;
+  }
+  state_.memoryScanRow = next->row;
+  // As a recall would, so that "*" and "V/M" work on the channel it holds.
+  state_.memoryRxHz = next->rxHz;
+  state_.memoryTxHz = next->txHz;
+  tuneTo(next->rxHz, next->txHz, RadioMode::Memory);
+  emit memoryRecalled();
 }
 
 void Radio::setScanSpeed(int index) {
@@ -342,6 +390,11 @@ void Radio::scanTick() {
     // The recall stops the scanner; the priority watch goes on scanning.
     recallChannel();
     setScanning(true);
+    return;
+  }
+  if (state_.settings.scanMemories) {
+    if (link_.isBusy()) return;  // as the window scan: wait for a free bus
+    scanNextMemoryChannel();
     return;
   }
   if (state_.stepHz > kMaxScanStepHz) {

@@ -79,7 +79,16 @@ class Radio : public QObject {
   void setShift(int index);
 
   // ---- scanner and priority watch ----
+  // Starts or stops the scanner. The memory scan does not start without a
+  // channel to scan, and says so.
   void toggleScan();
+  // The scanner's way: through the memory channels (those not marked to
+  // skip, in the band, with frequencies that are numbers, in stored order)
+  // or through the 1 MHz window. A running scanner goes on the new way.
+  void setScanMemories(bool on);
+  bool isScanningMemories() const { return state_.settings.scanMemories; }
+  // The memory channel the memory scan tuned last (-1: none yet).
+  int scannedChannelRow() const { return state_.memoryScanRow; }
   void setScanSpeed(int index);
   // One tick of the scanner (its timer runs this through the gate).
   void scanTick();
@@ -197,6 +206,15 @@ class Radio : public QObject {
   void startTransmit();
   void warnIfBusy();
   void stepIfFree(void (Radio::*step)());
+  struct ScanChannel {
+    int row;
+    std::uint32_t rxHz;
+    std::uint32_t txHz;
+  };
+  // The next channel the memory scan tunes after the given row, round the
+  // table; nothing when no channel qualifies.
+  std::optional<ScanChannel> nextScanChannel(int afterRow);
+  void scanNextMemoryChannel();
 
   BusLink& link_;
   Prompter& prompter_;

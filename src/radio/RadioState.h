@@ -46,6 +46,10 @@ struct RadioState {
   bool lampOn = false;
   bool keyLightOn = false;
 
+  // The memory channel the memory scan tuned last (a row of the table; -1
+  // before the first).
+  int memoryScanRow = -1;
+
   // The priority watch of the current memory channel while scanning.
   bool priorityWatch = false;
   bool priorityPhase = false;

@@ -269,6 +269,9 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
   addDivider("toolbarDivider1", 7);
   logButton = addToolButton("logButton", QStringLiteral("Term"), QStringLiteral("Terminal"));
   scanButton = addToolButton("scanButton", QStringLiteral("SCAN"), QStringLiteral("SCANNER 1MHz"));
+  // As wide as its wider caption; the window sets the caption.
+  scanModeButton = addToolButton("scanModeButton", QStringLiteral("MEM"),
+                                 QStringLiteral("Scan the 1 MHz window or the memory channels"));
   stepDownButton =
       addToolButton("stepDownButton", QStringLiteral("<"), QStringLiteral("Down Freq"));
   stepUpButton = addToolButton("stepUpButton", QStringLiteral(">"), QStringLiteral("Up Freq"));

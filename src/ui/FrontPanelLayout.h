@@ -39,6 +39,7 @@ class FrontPanelLayout {
   QToolButton* csqButton = nullptr;        // "CSQ"
   QToolButton* logButton = nullptr;        // "Term"
   QToolButton* scanButton = nullptr;       // "SCAN"
+  QToolButton* scanModeButton = nullptr;   // "1M" or "MEM": the scanner's way
   QToolButton* stepDownButton = nullptr;   // "<"
   QToolButton* stepUpButton = nullptr;     // ">"
   QToolButton* lampButton = nullptr;       // "LAMP"

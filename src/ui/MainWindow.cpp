@@ -103,6 +103,10 @@ void MainWindow::wireToolbar() {
     binder_.bindPressedClick(t.button, state_.*t.pressed,
                              [this, action = t.action] { (actions_.*action)(); });
 
+  binder_.bind(state_.scanMemories, [this](bool memories) {
+    ui_.scanModeButton->setText(memories ? QStringLiteral("MEM") : QStringLiteral("1M"));
+  });
+  binder_.bindClick(ui_.scanModeButton, [this] { actions_.toggleScanMode(); });
   binder_.bindEnabled(ui_.priorityButton, state_.priorityEnabled);
   binder_.bindEnabled(ui_.copyToVfoButton, state_.copyToVfoEnabled);
   binder_.bindEnabled(ui_.vfoMemoryButton, state_.vfoMemoryEnabled);

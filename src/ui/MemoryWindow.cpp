@@ -43,7 +43,8 @@ MemoryWindow::MemoryWindow(PanelState& state, OperatorActions& actions)
   createControls();
 
   move(DesignLeft, DesignTop);
-  resize(DesignWidth - kGuessFrameWidth, DesignHeight - kGuessFrameHeight);
+  designClientWidth_ = DesignWidth - kGuessFrameWidth;
+  resize(designClientWidth_, DesignHeight - kGuessFrameHeight);
 
   QPointer<MemoryWindow> self(this);
   setWindowTitle(state_.memoryWindowTitle());
@@ -121,6 +122,7 @@ void MemoryWindow::createControls() {
   grid_->setColumnWidth(1, 64);  // room for nine digits
   grid_->setColumnWidth(2, 65);
   grid_->setColumnWidth(3, 191);
+  grid_->setColumnWidth(ChannelTableModel::SkipColumn, 34);
 
   // The record indicator column.
   QHeaderView* indicator = grid_->verticalHeader();
@@ -226,7 +228,8 @@ void MemoryWindow::showEvent(QShowEvent* event) {
     const QSize frame = frameGeometry().size() - size();
     if (!frame.isEmpty()) {
       frameFitted_ = true;
-      resize(DesignWidth - frame.width(), DesignHeight - frame.height());
+      designClientWidth_ = DesignWidth - frame.width();
+      resize(designClientWidth_, DesignHeight - frame.height());
     }
   }
 }
@@ -241,6 +244,8 @@ void MemoryWindow::hideEvent(QHideEvent* event) {
 void MemoryWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   toolbar_->setGeometry(0, 0, width(), GridTop - 1);
-  // The grid keeps its width and follows the window's bottom edge.
-  grid_->setGeometry(0, GridTop, GridWidth, std::max(height() - GridTop, 0));
+  // The grid follows the window's bottom edge, and grows with a window made
+  // wider than designed, to show the SKIP column whole.
+  const int widened = std::max(width() - designClientWidth_, 0);
+  grid_->setGeometry(0, GridTop, GridWidth + widened, std::max(height() - GridTop, 0));
 }

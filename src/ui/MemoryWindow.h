@@ -65,4 +65,7 @@ class MemoryWindow : public QWidget {
   // and go.
   int column_ = 0;
   bool frameFitted_ = false;
+  // The client width of the designed outer size; the grid grows by what the
+  // window is wider.
+  int designClientWidth_ = 0;
 };

@@ -31,7 +31,7 @@ class ChannelTableModelTest : public ::testing::Test {
 
 TEST_F(ChannelTableModelTest, ShowsFourColumnsWithFrequenciesReadOnlyAndColoured) {
   ChannelTableModel model(table);
-  ASSERT_EQ(model.columnCount(), 4);
+  ASSERT_EQ(model.columnCount(), 5);  // and SKIP
   struct Column {
     const char* title;
     bool editable;

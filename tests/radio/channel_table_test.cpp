@@ -67,7 +67,8 @@ QString readWithDbfread(const QString& path) {
       "print(' '.join('%s:%s:%d' % (f.name, f.type, f.length) for f in t.fields))\n"
       "for r in t: print('|'.join(r.values()))\n";
   QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"), QString::fromLatin1(script), path});
   if (!p.waitForFinished(30000) || p.exitCode() != 0)
     return QStringLiteral("dbfread failed: ") + QString::fromUtf8(p.readAllStandardError());
   return QString::fromUtf8(p.readAllStandardOutput());
@@ -112,7 +113,8 @@ TEST_F(ChannelTableTest, CyrillicTitleRoundTripsAndOtherScriptsAreRefused) {
   table.setFieldAt(0, ChannelTable::CH, QStringLiteral("1234567890"));
   EXPECT_EQ(table.fieldAt(0, ChannelTable::CH), QStringLiteral("123456789"));
 
-  const QString refused = errorOf([&] { table.setFieldAt(0, ChannelTable::TITLE, QStringLiteral("日本")); });
+  const QString refused =
+      errorOf([&] { table.setFieldAt(0, ChannelTable::TITLE, QStringLiteral("日本")); });
   EXPECT_TRUE(refused.contains(QStringLiteral("cannot store"))) << refused.toStdString();
   EXPECT_TRUE(refused.contains(QStringLiteral("日本"))) << refused.toStdString();
   table.close();
@@ -200,7 +202,8 @@ TEST_F(ChannelTableTest, RefusesFilesOfAnotherShapeWithoutChangingThem) {
     const char* message;
   };
   const Case cases[] = {
-      {"text", writeBytes("# channels\nCH;RXFREQ;TXFREQ;TITLE\n0;433000000;433000000;\n"), "it is not a dBase table"},
+      {"text", writeBytes("# channels\nCH;RXFREQ;TXFREQ;TITLE\n0;433000000;433000000;\n"),
+       "it is not a dBase table"},
       {"empty", writeBytes(QByteArray()), "it is not a dBase table"},
       {"cut in a record", writeBytes(good.left(good.size() - 30)), "it is truncated"},
       {"cut in the header", writeBytes(good.left(100)), "it is truncated"},
@@ -270,4 +273,51 @@ TEST_F(ChannelTableTest, APendingRecordIsPostedWhenFilledAndDroppedWhenNot) {
 
   ChannelTable closed;
   closed.leavePending();  // not even on a table that is not open
+}
+
+TEST_F(ChannelTableTest, SkipMarksLiveBesideTheTableAndFollowItsRecords) {
+  createAndOpen();
+  add("0", "433100000", "433100000");
+  add("1", "433200000", "433200000");
+  add("2", "433300000", "433300000");
+  add("3", "433400000", "433400000");
+  const QByteArray tableBefore = bytesOf(table.filePath());
+  table.setSkipped(1, true);
+  table.setSkipped(3, true);
+  EXPECT_EQ(table.skipFilePath(), dir.path() + "/channel.skip");
+  // The table itself is not touched: it keeps the four fields.
+  EXPECT_EQ(bytesOf(table.filePath()), tableBefore);
+
+  // Deleting a channel takes its mark along; the others stay with theirs.
+  table.setCurrent(1);
+  table.deleteCurrent();
+  table.close();
+  table.open();
+  EXPECT_EQ(rows(table), (QStringList{"0|433100000|433100000|", "2|433300000|433300000|",
+                                      "3|433400000|433400000|"}));
+  EXPECT_EQ((std::vector<bool>{table.isSkipped(0), table.isSkipped(1), table.isSkipped(2)}),
+            (std::vector<bool>{false, false, true}));
+
+  // A mark counts only for a live record with the frequencies it was made
+  // for: another tool may have deleted or rewritten the records.
+  QFile side(table.skipFilePath());
+  ASSERT_TRUE(side.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  side.write(
+      "# hand-written\n"
+      "0 433100000 433100000\n"  // counts
+      "1 433200000 433200000\n"  // record 1 is deleted
+      "2 433999000 433300000\n"  // record 2 is another channel now
+      "garbage\n"
+      "3 433400000\n");  // incomplete
+  side.close();
+  table.close();
+  table.open();
+  EXPECT_EQ((std::vector<bool>{table.isSkipped(0), table.isSkipped(1), table.isSkipped(2)}),
+            (std::vector<bool>{true, false, false}));
+
+  // The last mark gone, the side file goes too.
+  table.setSkipped(0, false);
+  EXPECT_FALSE(QFile::exists(table.skipFilePath()));
+  EXPECT_EQ(errorOf([&] { table.setSkipped(7, true); }),
+            "The channel table " + table.filePath() + " has no record 7");
 }

@@ -38,6 +38,7 @@ TEST(ReadOnlyTable, ChannelsShowAndRecallAndChangesAreRefused) {
     seen << "add: " + errorOf([&] { t.append(); });
     seen << "delete: " + errorOf([&] { t.deleteCurrent(); });
     seen << "title: " + errorOf([&] { t.setFieldAt(0, ChannelTable::TITLE, "hill"); });
+    seen << "skip: " + errorOf([&] { t.setSkipped(0, true); });
 
     // Through the program: the first channel recalls; "Add" gives one box.
     StationHarness h;
@@ -52,19 +53,19 @@ TEST(ReadOnlyTable, ChannelsShowAndRecallAndChangesAreRefused) {
   if (verdict.isEmpty()) GTEST_SKIP() << "this machine cannot make a directory read-only";
 
   const QStringList seen = verdict.split('\n');
-  ASSERT_EQ(seen.size(), 8) << verdict.toStdString();
+  ASSERT_EQ(seen.size(), 9) << verdict.toStdString();
   EXPECT_EQ(seen[0], "open: ");
   EXPECT_EQ(seen[1], "read-only: 1");
   EXPECT_EQ(seen[2], "records: 2 145500000");
   const QString refused = QStringLiteral("The channel table %1 is read-only (").arg(file);
-  for (int i : {3, 4, 5}) {
+  for (int i : {3, 4, 5, 6}) {
     EXPECT_TRUE(seen[i].contains(refused)) << seen[i].toStdString();
     EXPECT_TRUE(seen[i].endsWith("): it cannot be changed")) << seen[i].toStdString();
   }
   // 433.5 MHz receive and transmit.
-  EXPECT_EQ(seen[6], "recall sends: 03 24 90 3F 16 | 02 24 90 3F C0");
-  EXPECT_TRUE(seen[7].startsWith("boxes: error : " + refused)) << seen[7].toStdString();
-  EXPECT_FALSE(seen[7].contains(" | ")) << "one box only";
+  EXPECT_EQ(seen[7], "recall sends: 03 24 90 3F 16 | 02 24 90 3F C0");
+  EXPECT_TRUE(seen[8].startsWith("boxes: error : " + refused)) << seen[8].toStdString();
+  EXPECT_FALSE(seen[8].contains(" | ")) << "one box only";
 }
 
 }  // namespace

@@ -157,6 +157,111 @@ TEST_F(Scanner, StarThenVmTwice) {
   EXPECT_EQ(tunedRx(), (QStringList{"438.6500", "438.6500"}));
 }
 
+// A table as an operator may have it: channels to scan, one marked to skip,
+// one of the other band, one another tool spoiled.
+class MemoryScan : public Scanner {
+ protected:
+  void SetUp() override {
+    Scanner::SetUp();
+    openTable();
+    addChannel(433100000, 433100000);  // 0
+    addChannel(433200000, 433200000);  // 1: skipped
+    addChannel(145500000, 145500000);  // 2: VHF, the radio is on UHF
+    addChannel(433300000, 425700000);  // 3
+    auto& t = radio.channelTable();
+    t.append();  // 4: not a number
+    t.setField(ChannelTable::RXFREQ, "433.4");
+    t.setField(ChannelTable::TXFREQ, "433400000");
+    t.post();
+    addChannel(433500000, 433500000);  // 5
+    t.setSkipped(1, true);
+    t.setCurrent(3);
+    radio.setVfo(433000000, 433000000);
+    actions.toggleScanMode();
+    ASSERT_TRUE(panel.scanMemories());
+    port.clear();
+  }
+};
+
+TEST_F(MemoryScan, RunsThroughTheChannelsToScanInStoredOrderAndWraps) {
+  actions.toggleScan();
+  ASSERT_TRUE(radio.isScanning());
+  QStringList colours;
+  for (int i = 0; i < 4; ++i) {
+    tick();
+    colours << (panel.displayColor() == Colors::aqua ? "aqua" : "lime");
+  }
+  EXPECT_EQ(tunedRx(), (QStringList{"433.1000", "433.3000", "433.5000", "433.1000"}));
+  EXPECT_EQ(colours, (QStringList{"aqua", "aqua", "aqua", "aqua"}));
+  EXPECT_EQ(radio.scannedChannelRow(), 0);
+  // The channel's own transmit frequency goes with it; the VFO stays.
+  tick();
+  EXPECT_EQ(radio.tunedTxHz(), 425700000u);
+  EXPECT_EQ(radio.rxHz(), 433000000u);
+  EXPECT_TRUE(prompter.boxes.isEmpty());
+  // "*" takes the channel the scanner is on.
+  EXPECT_TRUE(panel.copyToVfoEnabled());
+  // The grid's cursor stays where the operator left it, for "HOME".
+  EXPECT_EQ(radio.channelTable().current(), 3);
+
+  // Back to the window scan: the next tick steps the VFO.
+  actions.toggleScanMode();
+  EXPECT_FALSE(panel.scanMemories());
+  port.clear();
+  tick();
+  EXPECT_EQ(tunedRx(), (QStringList{"433.0250"}));
+}
+
+TEST_F(MemoryScan, HoldsOnASignalAndWaitsForAFreeBus) {
+  actions.toggleScan();
+  tick();
+  port.receive({0x01, 0x00, 0x01, 0x1D, 0xDC});  // signal
+  port.clear();
+  tick();
+  tick();
+  EXPECT_TRUE(tunedRx().isEmpty());
+  port.receive({0x01, 0x00, 0x00, 0x1D, 0xB5});  // gone
+  port.clear();
+  port.cts(true);
+  tick();
+  EXPECT_TRUE(port.calls.isEmpty());
+  port.cts(false);
+  tick();
+  EXPECT_EQ(tunedRx(), (QStringList{"433.3000"}));
+}
+
+TEST_F(MemoryScan, PriorityWatchAlternatesWithTheMemoryScan) {
+  radio.channelTable().setCurrent(5);
+  actions.togglePriorityWatch();  // recalls the first channel
+  actions.toggleScan();
+  port.clear();
+  for (int i = 0; i < 4; ++i) tick();
+  EXPECT_EQ(tunedRx(), (QStringList{"433.1000", "433.1000", "433.1000", "433.3000"}));
+}
+
+TEST_F(MemoryScan, WithNothingToScanItDoesNotStartOrStopsAndSays) {
+  auto& t = radio.channelTable();
+  for (int row : {0, 3, 5}) t.setSkipped(row, true);
+  actions.toggleScan();
+  EXPECT_FALSE(radio.isScanning());
+  EXPECT_FALSE(panel.scanPressed());
+  EXPECT_EQ(prompter.boxes, (QStringList{"warning Warning: No memory channel to scan: none in "
+                                         "the band that is not marked SKIP"}));
+  EXPECT_TRUE(port.calls.isEmpty());
+
+  // Channels marked while it runs: the tick that finds none stops it, once.
+  prompter.boxes.clear();
+  t.setSkipped(5, false);
+  actions.toggleScan();
+  tick();
+  EXPECT_EQ(tunedRx(), (QStringList{"433.5000"}));
+  t.setSkipped(5, true);
+  tick();
+  EXPECT_FALSE(radio.isScanning());
+  EXPECT_EQ(prompter.boxes.size(), 1);
+  EXPECT_TRUE(tunedRx().isEmpty());
+}
+
 TEST_F(Scanner, CloseStopsTheScannerSoNoTickFails) {
   actions.toggleScan();
   actions.closePort();

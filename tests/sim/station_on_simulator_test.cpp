@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/Station.h"
@@ -44,7 +45,8 @@ class StationOnSimulator : public ::testing::Test {
   // Every byte handed to the program so far, however the line split them.
   Bytes received() const {
     Bytes all;
-    for (const Bytes& read : of(WireEvent::Kind::Rx)) all.insert(all.end(), read.begin(), read.end());
+    for (const Bytes& read : of(WireEvent::Kind::Rx))
+      all.insert(all.end(), read.begin(), read.end());
     return all;
   }
 
@@ -153,6 +155,33 @@ TEST_F(StationOnSimulator, ScannerStopsOnACarrierAndResumesWhenItGoes) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return radio.rxHz() > 433075000u; }, 5000));
   EXPECT_GE(pause.elapsed(), 900);
   EXPECT_EQ(radio.scanIntervalMs(), 250);
+  actions.toggleScan();
+}
+
+TEST_F(StationOnSimulator, MemoryScanStopsOnAnActiveChannelAndPassesSkippedOnes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  station.openChannelTable(dir.path());
+  for (std::uint32_t hz : {433100000u, 433800000u, 433500000u}) {
+    radio.setVfo(hz, hz);
+    actions.addChannel();
+  }
+  radio.channelTable().setSkipped(1, true);
+  // Both 433.8 and 433.5 MHz carry a signal for a while; the scan must pass
+  // the skipped one by.
+  sim.setActiveChannels({{433800000, 5000, 600000, 0}, {433500000, 5000, 600000, 0}});
+  actions.setScanSpeed(1);
+  actions.toggleScanMode();
+  actions.toggleScan();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return radio.isSignalPresent(); }, 5000));
+  EXPECT_EQ(frequencyText(radio.tunedRxHz()), "433.5000");
+  EXPECT_EQ(radio.scannedChannelRow(), 2);
+  EXPECT_EQ(panel.displayColor(), Colors::aqua);
+  EXPECT_TRUE(radio.isScanning());
+  // 433.8 MHz is channel 9408 (24 C0) of the UHF band.
+  for (const Bytes& frame : of(WireEvent::Kind::Tx))
+    EXPECT_FALSE(frame.size() == 5 && frame[0] == 0x03 && frame[1] == 0x24 && frame[2] == 0xC0)
+        << "the skipped channel was tuned";
   actions.toggleScan();
 }
 

@@ -168,10 +168,11 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
 
   // The toolbar's entries run left to right in the design's order.
   int left = -1;
-  for (const char* name : {"resetButton", "csqButton", "toolbarDivider1", "logButton", "scanButton",
-                           "stepDownButton", "stepUpButton", "toolbarDivider2", "lampButton",
-                           "keyLightButton", "priorityButton", "toolbarGap", "memoryButton",
-                           "copyToVfoButton", "vfoMemoryButton", "pttButton", "aboutButton"}) {
+  for (const char* name :
+       {"resetButton", "csqButton", "toolbarDivider1", "logButton", "scanButton", "scanModeButton",
+        "stepDownButton", "stepUpButton", "toolbarDivider2", "lampButton", "keyLightButton",
+        "priorityButton", "toolbarGap", "memoryButton", "copyToVfoButton", "vfoMemoryButton",
+        "pttButton", "aboutButton"}) {
     QWidget* w = control(name);
     ASSERT_NE(w, nullptr);
     EXPECT_GT(w->x(), left) << name;
@@ -268,6 +269,18 @@ TEST_F(MainWindowTest, ScreenReadersWorkTheToggleButtonsAsAClickDoes) {
   }
 }
 
+TEST_F(MainWindowTest, TheScanModeButtonSaysWhichWayTheScannerGoes) {
+  connectBand();
+  window->show();
+  EXPECT_EQ(ui().scanModeButton->text(), "1M");
+  QTest::mouseClick(ui().scanModeButton, Qt::LeftButton);
+  EXPECT_TRUE(radio.isScanningMemories());
+  EXPECT_EQ(ui().scanModeButton->text(), "MEM");
+  QTest::mouseClick(ui().scanModeButton, Qt::LeftButton);
+  EXPECT_FALSE(radio.isScanningMemories());
+  EXPECT_EQ(ui().scanModeButton->text(), "1M");
+}
+
 TEST_F(MainWindowTest, LogDropsItsFirstLineWithThePanel) {
   for (int i = 0; i < 40; ++i) panel.trafficLog.append(QStringLiteral("line %1").arg(i));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ui().trafficLog->toPlainText().startsWith("line 9"); }));
@@ -303,10 +316,14 @@ TEST_F(MainWindowTest, AClickNeverHandsTheKeyboardFocusToTheWindow) {
     const char* what;
     QWidget* target;
   } clicks[] = {
-      {"the panel picture", ui().picture},      {"the display", ui().display},
-      {"the transmit lamp", ui().transmitLamp}, {"the busy lamp", ui().busyLamp},
-      {"a scale mark", ui().scaleMarks.front()}, {"\">\"", ui().stepUpButton},
-      {"\"LAMP\"", ui().lampButton},              {"the toolbar", ui().toolbar},
+      {"the panel picture", ui().picture},
+      {"the display", ui().display},
+      {"the transmit lamp", ui().transmitLamp},
+      {"the busy lamp", ui().busyLamp},
+      {"a scale mark", ui().scaleMarks.front()},
+      {"\">\"", ui().stepUpButton},
+      {"\"LAMP\"", ui().lampButton},
+      {"the toolbar", ui().toolbar},
   };
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.what);
@@ -323,7 +340,7 @@ TEST_F(MainWindowTest, AClickNeverHandsTheKeyboardFocusToTheWindow) {
 TEST_F(MainWindowTest, TheWheelOverAnyControlStepsTheVfoAndMovesNoSelector) {
   connectBand();
   window->show();
-  QWidget* over[] = {ui().squelchSelector, ui().ifWidthSelector, ui().stepSelector,
+  QWidget* over[] = {ui().squelchSelector, ui().ifWidthSelector,   ui().stepSelector,
                      ui().shiftSelector,   ui().scanSpeedSelector, ui().powerSelector,
                      ui().portSelector,    ui().display,           ui().picture};
   for (QWidget* w : over) {

@@ -79,13 +79,20 @@ TEST_F(MemoryWindowTest, GridShowsTheFourColumnsInPlace) {
   EXPECT_GE(grid->columnWidth(1),
             grid->fontMetrics().horizontalAdvance(QStringLiteral("433000000")));
 
-  // The grid grows with the window's height only.
+  // The SKIP check boxes come after the table's fields.
+  EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("SKIP"));
+  EXPECT_TRUE(grid->model()->index(0, 4).flags() & Qt::ItemIsUserCheckable);
+
+  // The grid grows with the window's height, and with its width only beyond
+  // the designed width, where the SKIP column needs the room.
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   // The outer size is the designed one once the frame is known.
   EXPECT_EQ(form->frameGeometry().size(), QSize(387, 171));
   EXPECT_EQ(grid->geometry(), QRect(0, 24, 377, form->height() - 24));
   form->resize(form->width() + 50, form->height() + 40);
+  EXPECT_EQ(grid->geometry(), QRect(0, 24, 427, form->height() - 24));
+  form->resize(form->width() - 80, form->height());
   EXPECT_EQ(grid->geometry(), QRect(0, 24, 377, form->height() - 24));
 }
 
