@@ -17,4 +17,5 @@ inline constexpr Rgb blue = 0xFF0000FF;
 inline constexpr Rgb teal = 0xFF008080;
 inline constexpr Rgb navy = 0xFF000080;
 inline constexpr Rgb silver = 0xFFC0C0C0;
+inline constexpr Rgb yellow = 0xFFFFFF00;
 }  // namespace Colors

@@ -4,11 +4,13 @@
 
 #include "link/EventGate.h"
 #include "link/Prompter.h"
+#include "panel/Colors.h"
 #include "panel/PanelState.h"
 #include "radio/Radio.h"
 
 namespace {
 constexpr int kSpaceKey = 0x20;  // Qt::Key_Space
+const QString OutOfBandText = QStringLiteral("out of band");
 }  // namespace
 
 OperatorActions::OperatorActions(Radio& radio, PanelState& state, EventGate& gate,
@@ -18,6 +20,9 @@ OperatorActions::OperatorActions(Radio& radio, PanelState& state, EventGate& gat
   spaceReleased_.setInterval(KeyRepeatGapMs);
   QObject::connect(&spaceReleased_, &QTimer::timeout,
                    [this] { enter([this] { radio_.unkeyTransmitter(); }); });
+  entryMessage_.setSingleShot(true);
+  entryMessage_.setInterval(EntryMessageMs);
+  QObject::connect(&entryMessage_, &QTimer::timeout, [this] { showEntry(); });
 }
 
 void OperatorActions::enter(const std::function<void()>& handler) { gate_.enter(handler); }
@@ -127,6 +132,28 @@ void OperatorActions::setPower(int position) { radioDoes(&Radio::setPower, posit
 // ---- keyboard and wheel ----
 
 void OperatorActions::keyPressed(int key, bool autoRepeat) {
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    typeIntoEntry(QChar(key));
+    return;
+  }
+  switch (key) {
+    case Qt::Key_Period:
+    case Qt::Key_Comma:  // the point of many a keypad
+      typeIntoEntry(QLatin1Char('.'));
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      tuneEntry();
+      return;
+    case Qt::Key_Escape:
+      cancelEntry();
+      return;
+    case Qt::Key_Backspace:
+      eraseFromEntry();
+      return;
+    default:
+      break;
+  }
   if (key != kSpaceKey) return;
   if (spaceReleased_.isActive()) {
     // The release just before was half of a repeat: the key is still held.
@@ -154,6 +181,57 @@ void OperatorActions::wheelDown() {
   enter([this] {
     state_.focusMainWindow();
     radio_.stepDownIfFree();
+  });
+}
+
+void OperatorActions::keypadClicked(QChar label) {
+  if (label == QLatin1Char('#'))
+    tuneEntry();
+  else
+    typeIntoEntry(label == QLatin1Char('*') ? QLatin1Char('.') : label);
+}
+
+// ---- typing a frequency ----
+
+void OperatorActions::showEntry() {
+  entryMessage_.stop();
+  state_.entryColor.set(Colors::yellow);
+  // A cursor after what has been typed.
+  state_.entryText.set(entry_.isActive() ? entry_.text() + QLatin1Char('_') : QString());
+}
+
+void OperatorActions::typeIntoEntry(QChar c) {
+  // Nothing to tune before a port is open.
+  if (!radio_.isConnected()) return;
+  entry_.type(c);
+  showEntry();
+}
+
+void OperatorActions::eraseFromEntry() {
+  if (!entry_.isActive()) return;
+  entry_.erase();
+  showEntry();
+}
+
+void OperatorActions::cancelEntry() {
+  entry_.clear();
+  showEntry();
+}
+
+void OperatorActions::tuneEntry() {
+  if (!entry_.isActive()) return;
+  const std::optional<std::uint64_t> hz = entry_.hz();
+  entry_.clear();
+  showEntry();
+  enter([this, hz] {
+    if (!hz || !radio_.tuneTypedFrequency(*hz)) {
+      state_.entryColor.set(Colors::red);
+      state_.entryText.set(OutOfBandText);
+      entryMessage_.start();
+      return;
+    }
+    // The scanner stopped for the new frequency, and "SCAN" says so.
+    state_.scanPressed.set(radio_.isScanning());
   });
 }
 

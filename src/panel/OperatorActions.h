@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "link/EventGate.h"
+#include "panel/FrequencyEntry.h"
 #include "radio/Radio.h"
 
 class PanelState;
@@ -57,7 +58,10 @@ class OperatorActions {
   void setPower(int position);
 
   // ---- keyboard and wheel on the main window ----
-  // Qt's key codes; the space bar keys the transmitter while it is held. A
+  // Qt's key codes. Digits and the point build a frequency over the display,
+  // Enter tunes it (a frequency outside the band is refused on the display),
+  // Escape drops it, Backspace takes back a character. The space bar keys
+  // the transmitter while it is held. A
   // held key repeats: the repeats (flagged, or a release followed at once by
   // a press, as some window systems send them) key nothing and unkey
   // nothing. A release unkeys once no press has followed it within
@@ -67,6 +71,11 @@ class OperatorActions {
   void keyReleased(int key, bool autoRepeat = false);
   void wheelUp();
   void wheelDown();
+  // A key of the keypad in the front panel's picture: "0".."9" type, "*" is
+  // the point and "#" is Enter.
+  void keypadClicked(QChar label);
+  // How long the display shows why a typed frequency was refused.
+  static constexpr int EntryMessageMs = 1500;
 
   // ---- about window ----
   void closeAbout();
@@ -100,9 +109,17 @@ class OperatorActions {
     gate_.enter([=, this] { (radio_.*operation)(args...); });
   }
 
+  void typeIntoEntry(QChar c);
+  void eraseFromEntry();
+  void cancelEntry();
+  void tuneEntry();
+  void showEntry();
+
   Radio& radio_;
   PanelState& state_;
   EventGate& gate_;
   Prompter& prompter_;
   QTimer spaceReleased_;
+  FrequencyEntry entry_;
+  QTimer entryMessage_;
 };

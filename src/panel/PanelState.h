@@ -35,9 +35,22 @@ struct SelectorState {
 
 class PanelState {
  public:
-  // The dot-matrix display: its text and the colour of its lit dots.
+  PanelState();
+  PanelState(const PanelState&) = delete;
+  PanelState& operator=(const PanelState&) = delete;
+
+  // The dot-matrix display as the radio side has it: its text and the colour
+  // of its lit dots.
   Observable<QString> displayText{QStringLiteral(" Z            ")};
   Observable<Rgb> displayColor{Colors::lime};
+  // A frequency the operator is typing, or a word about it, over the display
+  // (empty: nothing), and its colour.
+  Observable<QString> entryText;
+  Observable<Rgb> entryColor{Colors::yellow};
+  // What the display shows: the entry while there is one, the radio side's
+  // text otherwise.
+  Observable<QString> shownText{displayText()};
+  Observable<Rgb> shownColor{displayColor()};
 
   // The lamps: signal received, transmitter keyed, radio bus busy.
   Observable<bool> signalLamp{false};

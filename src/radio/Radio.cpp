@@ -285,6 +285,15 @@ void Radio::tuneVfo(std::uint32_t rxHz) {
   tuneTo(state_.rxHz, state_.txHz, RadioMode::Vfo);
 }
 
+bool Radio::tuneTypedFrequency(std::uint64_t hz) {
+  const std::uint32_t channel = nearestChannelHz(hz);
+  if (!isConnected() || !isInBand(channel)) return false;
+  setScanning(false);
+  warnIfBusy();
+  tuneVfo(channel);
+  return true;
+}
+
 bool Radio::setTransmitFrequency(std::uint32_t txHz) {
   const std::int64_t shift = std::int64_t(txHz) - std::int64_t(state_.rxHz);
   for (int index = 0; index < static_cast<int>(kShiftHz.size()); ++index) {

@@ -66,6 +66,10 @@ class Radio : public QObject {
   // shift away, as a step would. The caller has checked it against the band
   // (isInBand) and put it on the channel raster (nearestChannelHz).
   void tuneVfo(std::uint32_t rxHz);
+  // A frequency the operator typed: put on the channel raster and tuned as
+  // a step is (the shift added), the scanner stopped, the operator warned of
+  // a busy bus first. False, and nothing done, outside the band.
+  bool tuneTypedFrequency(std::uint64_t hz);
   // Moves the shift so that the VFO transmits on txHz; false (and nothing
   // changed) when no shift of the radio's gets there.
   bool setTransmitFrequency(std::uint32_t txHz);

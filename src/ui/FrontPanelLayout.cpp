@@ -229,6 +229,20 @@ void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log, const QStringLi
             QPalette::ButtonText, Colors::blue);
 }
 
+QChar FrontPanelLayout::keypadKeyAt(QPoint p) {
+  // As the picture draws them: three columns 24 pixels apart from x 226,
+  // four rows 21 pixels apart from y 9, each key 19 by 16.
+  static constexpr char kLabels[4][4] = {"123", "456", "789", "*0#"};
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const int x = 226 + col * 24;
+      const int y = 9 + row * 21;
+      if (p.x() >= x && p.x() <= x + 19 && p.y() >= y && p.y() <= y + 16)
+        return QLatin1Char(kLabels[row][col]);
+    }
+  return {};
+}
+
 QToolButton* FrontPanelLayout::addToolButton(const char* objectName, const QString& caption,
                                              const QString& hint) {
   auto* b = new QToolButton(toolbar);

@@ -4,6 +4,8 @@
 // selectors with their scale marks, the toolbar and the traffic log pane. It
 // builds them in the design's order, which is also their stacking and tab
 // order, and holds them for the window to wire; it wires nothing itself.
+#include <QChar>
+#include <QPoint>
 #include <QStringList>
 #include <vector>
 
@@ -29,6 +31,10 @@ class FrontPanelLayout {
   static constexpr int TallHeight = 220;
 
   void setupUi(QWidget* window, TrafficLog& log, const QStringList& portNames);
+
+  // The label of the picture's keypad key at a point of the picture ("0"
+  // to "9", "*", "#"), or a null character off the keys.
+  static QChar keypadKeyAt(QPoint inPicture);
 
   QLabel* picture = nullptr;
   std::vector<QLabel*> scaleMarks;

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -61,8 +63,8 @@ void MainWindow::keepFocusOnScreen(const std::function<void()>& change) {
 }
 
 void MainWindow::wireDisplayAndLamps() {
-  binder_.bind(state_.displayText, [this](const QString& text) { ui_.display->setText(text); });
-  binder_.bind(state_.displayColor,
+  binder_.bind(state_.shownText, [this](const QString& text) { ui_.display->setText(text); });
+  binder_.bind(state_.shownColor,
                [this](Rgb color) { ui_.display->setLitColor(QColor::fromRgb(color)); });
   binder_.bind(state_.signalLamp, [this](bool on) { ui_.signalLamp->setLit(on); });
   binder_.bind(state_.transmitLamp, [this](bool on) { ui_.transmitLamp->setLit(on); });
@@ -204,6 +206,14 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_.picture && event->type() == QEvent::MouseButtonPress) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    const QChar key = FrontPanelLayout::keypadKeyAt(click->position().toPoint());
+    if (click->button() == Qt::LeftButton && !key.isNull()) {
+      actions_.keypadClicked(key);
+      return true;
+    }
+  }
   if (event->type() == QEvent::Wheel) {
     turnWheel(static_cast<QWheelEvent*>(event));
     // Taken here, or it would travel on to the window and step twice.

@@ -281,6 +281,29 @@ TEST_F(MainWindowTest, TheScanModeButtonSaysWhichWayTheScannerGoes) {
   EXPECT_EQ(ui().scanModeButton->text(), "1M");
 }
 
+TEST_F(MainWindowTest, TypedKeysAndThePicturesKeypadBuildAFrequencyOnTheDisplay) {
+  connectBand();
+  showAndActivate();
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window.get()));
+  QTest::keyClicks(window.get(), "433.1");
+  EXPECT_EQ(ui().display->text(), "433.1_");
+  EXPECT_EQ(ui().display->litColor(), QColor(255, 255, 0));
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  EXPECT_EQ(radio.rxHz(), 433100000u);
+  EXPECT_EQ(ui().display->litColor(), QColor(0, 255, 0));
+
+  // The keys as the picture draws them: 4, 3, 3, "*" for the point, 2, "#".
+  for (QPoint key :
+       {QPoint(235, 38), QPoint(283, 17), QPoint(283, 17), QPoint(235, 80), QPoint(259, 17)})
+    QTest::mouseClick(ui().picture, Qt::LeftButton, {}, key);
+  EXPECT_EQ(ui().display->text(), "433.2_");
+  QTest::mouseClick(ui().picture, Qt::LeftButton, {}, QPoint(283, 80));
+  EXPECT_EQ(radio.rxHz(), 433200000u);
+  // Between the keys the picture is only a picture.
+  QTest::mouseClick(ui().picture, Qt::LeftButton, {}, QPoint(247, 17));
+  EXPECT_EQ(ui().display->text(), panel.displayText());
+}
+
 TEST_F(MainWindowTest, LogDropsItsFirstLineWithThePanel) {
   for (int i = 0; i < 40; ++i) panel.trafficLog.append(QStringLiteral("line %1").arg(i));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ui().trafficLog->toPlainText().startsWith("line 9"); }));
