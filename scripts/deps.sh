@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-dbfread
   libhamlib-utils
+  chirp
   fonts-dejavu-core
   xvfb xauth
 )

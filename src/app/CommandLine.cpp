@@ -76,11 +76,21 @@ CommandLine::Result CommandLine::parse(const QStringList& arguments) {
       QStringLiteral("headless"),
       QStringLiteral("Runs without a window; messages go to standard error, and SIGINT or "
                      "SIGTERM release the line and end the program."));
-  parser.addOptions({help, version, port, band, table, rigctld, headless});
+  const QCommandLineOption importList(
+      QStringLiteral("import"),
+      QStringLiteral("Adds the channels of a CHIRP CSV channel list <file> to the channel table "
+                     "and ends; a summary goes to standard error."),
+      QStringLiteral("file"));
+  const QCommandLineOption exportList(
+      QStringLiteral("export"),
+      QStringLiteral("Writes the channel table as a CHIRP CSV channel list <file> and ends."),
+      QStringLiteral("file"));
+  parser.addOptions({help, version, port, band, table, rigctld, headless, importList, exportList});
 
   if (!parser.parse(arguments)) return mistake(parser.errorText());
   if (!parser.positionalArguments().isEmpty())
-    return mistake(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    return mistake(
+        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
   Result r;
   if (parser.isSet(help)) {
@@ -96,7 +106,8 @@ CommandLine::Result CommandLine::parse(const QStringList& arguments) {
   if (parser.isSet(band)) {
     const QString value = parser.value(band).toLower();
     if (value != QLatin1String("uhf") && value != QLatin1String("vhf"))
-      return mistake(QStringLiteral("unknown band '%1': the bands are uhf and vhf").arg(parser.value(band)));
+      return mistake(
+          QStringLiteral("unknown band '%1': the bands are uhf and vhf").arg(parser.value(band)));
     r.options.uhf = value == QLatin1String("uhf");
   }
   if (parser.isSet(port)) {
@@ -117,5 +128,17 @@ CommandLine::Result CommandLine::parse(const QStringList& arguments) {
     r.options.rigctld = *where;
   }
   r.options.headless = parser.isSet(headless);
+  if (parser.isSet(importList) || parser.isSet(exportList)) {
+    if (parser.isSet(importList) && parser.isSet(exportList))
+      return mistake(QStringLiteral("--import and --export cannot be given together"));
+    const char* which = parser.isSet(importList) ? "--import" : "--export";
+    for (const QCommandLineOption* other : {&port, &band, &rigctld, &headless})
+      if (parser.isSet(*other))
+        return mistake(QStringLiteral("%1 works on the channel table alone: it goes with --table "
+                                      "only, not with --%2")
+                           .arg(QLatin1String(which), other->names().constFirst()));
+    if (parser.isSet(importList)) r.options.importFile = parser.value(importList);
+    if (parser.isSet(exportList)) r.options.exportFile = parser.value(exportList);
+  }
   return r;
 }

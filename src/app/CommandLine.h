@@ -9,6 +9,10 @@
 //                  Hamlib's network protocol on that port, on the loopback
 //                  address unless another is named
 //   --headless     no window: messages go to standard error
+//   --import FILE  a CHIRP CSV channel list added to the channel table, and
+//                  the program ends (no window, no port)
+//   --export FILE  the channel table written as a CHIRP CSV channel list,
+//                  and the program ends
 //   --help, --version
 // A bad option, a bad band or a port that is neither a known name nor an
 // existing device is one message and exit status 2.
@@ -28,6 +32,8 @@ struct CommandLineOptions {
   std::optional<QString> table;
   std::optional<ListenAddress> rigctld;
   bool headless = false;
+  std::optional<QString> importFile;
+  std::optional<QString> exportFile;
 };
 
 class CommandLine {

@@ -13,6 +13,8 @@ void say(const char* kind, const QString& text) {
 }
 }  // namespace
 
+void StderrPrompter::information(const QString&, const QString& text) { say("", text); }
+
 void StderrPrompter::warning(const QString&, const QString& text) { say("warning: ", text); }
 
 void StderrPrompter::error(const QString&, const QString& text) { say("", text); }

@@ -6,6 +6,7 @@
 
 class StderrPrompter : public Prompter {
  public:
+  void information(const QString& caption, const QString& text) override;
   void warning(const QString& caption, const QString& text) override;
   void error(const QString& caption, const QString& text) override;
   bool confirm(const QString& caption, const QString& text) override;

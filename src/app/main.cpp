@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ChannelListCommand.h"
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
     std::fputs(commandLine.text.toLocal8Bit().constData(), *commandLine.exitCode ? stderr : stdout);
     return *commandLine.exitCode;
   }
-  if (commandLine.options.headless) return runHeadless(app, commandLine.options, argv[0]);
+  const CommandLineOptions& options = commandLine.options;
+  if (options.importFile || options.exportFile) return runChannelListCommand(options);
+  if (options.headless) return runHeadless(app, options, argv[0]);
 
   const QByteArray window = QFile::encodeName(windowProgram());
   ::execv(window.constData(), argv);

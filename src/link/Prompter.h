@@ -8,6 +8,8 @@
 class Prompter {
  public:
   virtual ~Prompter() = default;
+  // An information box with one OK button (what an import did).
+  virtual void information(const QString& caption, const QString& text) = 0;
   // A warning box with one OK button ("busy from RTX", "Error data", ...).
   virtual void warning(const QString& caption, const QString& text) = 0;
   // An error box with an error icon and one OK button.

@@ -265,6 +265,30 @@ void OperatorActions::selectChannel(int row) {
   enter([this, row] { radio_.channelTable().setCurrent(row); });
 }
 
+void OperatorActions::importChannels(const QString& path,
+                                     const std::function<bool(int)>& progress) {
+  enter([&] {
+    const ChannelImport import = radio_.importChannels(path, progress);
+    if (import.cancelled) return;
+    const QString summary = importSummary(import, SummaryLines);
+    if (import.added > 0 && import.read.skipped.empty())
+      prompter_.information(QStringLiteral("Import"), summary);
+    else
+      prompter_.warning(QStringLiteral("Import"), summary);
+  });
+}
+
+void OperatorActions::exportChannels(const QString& path) {
+  enter([&] {
+    const ChannelExport exported = radio_.exportChannels(path);
+    const QString summary = exportSummary(exported, SummaryLines);
+    if (exported.leftOut.isEmpty())
+      prompter_.information(QStringLiteral("Export"), summary);
+    else
+      prompter_.warning(QStringLiteral("Export"), summary);
+  });
+}
+
 void OperatorActions::setChannelSkipped(int row, bool skip) {
   enter([this, row, skip] { radio_.channelTable().setSkipped(row, skip); });
 }

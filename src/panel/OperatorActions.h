@@ -74,6 +74,8 @@ class OperatorActions {
   // A key of the keypad in the front panel's picture: "0".."9" type, "*" is
   // the point and "#" is Enter.
   void keypadClicked(QChar label);
+  // A box lists this many rows skipped by an import at most.
+  static constexpr int SummaryLines = 20;
   // How long the display shows why a typed frequency was refused.
   static constexpr int EntryMessageMs = 1500;
 
@@ -97,6 +99,11 @@ class OperatorActions {
   void moveDownPastLastRow();
   // The grid lost its new row's cursor: stored when typed into, else dropped.
   void leaveNewRow();
+  // A CHIRP channel list read into the table, all of it or nothing, and what
+  // came of it in a box; progress(permille) answering false cancels.
+  void importChannels(const QString& path, const std::function<bool(int permille)>& progress = {});
+  // The table written to a CHIRP channel list, and a box that says so.
+  void exportChannels(const QString& path);
   // An edit of the grid's cells, made through the gate.
   void editChannel(const std::function<void()>& edit);
   ChannelTable& channelTable();

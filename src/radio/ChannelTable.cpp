@@ -431,6 +431,126 @@ void ChannelTable::setFieldAt(int row, Field field, const QString& text) {
   if (onChanged) onChanged();
 }
 
+// ---- many records at once ----
+
+namespace {
+
+// Writes all of a buffer at an offset of a file.
+bool writeAt(int fd, const char* data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= n;
+    offset += n;
+  }
+  return true;
+}
+
+std::uint32_t littleEndian32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+
+}  // namespace
+
+void ChannelTable::appendAll(const std::vector<Record>& records,
+                             const std::function<bool(int, int)>& progress) {
+  count();
+  refuseIfReadOnly();
+  settlePending(*this, d->pendingModified);
+  const QString path = filePath();
+  const int total = int(records.size());
+
+  // The records as the file holds them: a blank deletion flag, then each
+  // field left-aligned and padded with blanks to its width.
+  QByteArray data;
+  data.reserve(qsizetype(total) * kRecordLength + 1);
+  for (int i = 0; i < total; ++i) {
+    if (progress && i % 1000 == 0 && !progress(i, total)) return;
+    const Record& r = records[std::size_t(i)];
+    data += ' ';
+    const QString* fields[4] = {&r.ch, &r.rxfreq, &r.txfreq, &r.title};
+    for (int f = 0; f < 4; ++f) {
+      const QByteArray bytes = storedBytes(path, Field(f), *fields[f]);
+      data += bytes;
+      data += QByteArray(kFields[f].width - bytes.size(), ' ');
+    }
+  }
+  if (progress && !progress(total, total)) return;
+  if (total == 0) return;
+  data += '\x1A';  // dBase's end of file
+
+  // Everything the library holds goes to the file, and the file is taken
+  // over as bytes.
+  const int current = d->cur;
+  std::set<int> skipped = d->skipped;
+  DBFClose(d->h);
+  d->h = nullptr;
+  const auto reopen = [&] {
+    open();
+    d->cur = std::clamp(current, -1, int(d->live.size()) - 1);
+  };
+
+  const QByteArray encoded = QFile::encodeName(path);
+  const int fd = ::open(encoded.constData(), O_RDWR | O_CLOEXEC);
+  const auto fail = [&](const QString& why) {
+    reopen();
+    throw PlatformError(QStringLiteral("Cannot add the channels to %1: %2").arg(path, why));
+  };
+  if (fd == -1) fail(QString::fromLocal8Bit(std::strerror(errno)));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  unsigned char header[12] = {};
+  const qint64 size = QFileInfo(path).size();
+  if (::pread(fd, header, sizeof header, 0) != qint64(sizeof header))
+    fail(QStringLiteral("its header cannot be read"));
+  const std::uint32_t stored = littleEndian32(header + 4);
+  const qint64 headerLength = header[8] | header[9] << 8;
+  const qint64 end = headerLength + qint64(stored) * kRecordLength;
+  // What lies after the records now (the end-of-file mark), to put back if
+  // the new records cannot all be written.
+  QByteArray tail(int(std::max<qint64>(size - end, 0)), '\0');
+  if (!tail.isEmpty() && ::pread(fd, tail.data(), tail.size(), end) != tail.size())
+    fail(QStringLiteral("it cannot be read"));
+  const auto undo = [&](const QString& why) {
+    const int saved = errno;
+    if (::ftruncate(fd, size) == 0 && !tail.isEmpty())
+      writeAt(fd, tail.constData(), tail.size(), end);
+    ::fsync(fd);
+    errno = saved;
+    fail(why);
+  };
+  if (!writeAt(fd, data.constData(), data.size(), end) || ::fsync(fd) != 0)
+    undo(QString::fromLocal8Bit(std::strerror(errno)));
+
+  // The records are on the disk; the count makes them part of the table.
+  const std::uint32_t newCount = stored + std::uint32_t(total);
+  const unsigned char countBytes[4] = {
+      static_cast<unsigned char>(newCount), static_cast<unsigned char>(newCount >> 8),
+      static_cast<unsigned char>(newCount >> 16), static_cast<unsigned char>(newCount >> 24)};
+  if (!writeAt(fd, reinterpret_cast<const char*>(countBytes), 4, 4) || ::fsync(fd) != 0)
+    undo(QString::fromLocal8Bit(std::strerror(errno)));
+
+  reopen();
+  for (int i = 0; i < total; ++i)
+    if (records[std::size_t(i)].skip) skipped.insert(int(stored) + i);
+  if (skipped != d->skipped) {
+    d->skipped = skipped;
+    QString error;
+    if (!saveSkipMarks(&error))
+      throw PlatformError(
+          QStringLiteral("The channels were added to %1, but their SKIP marks could not be "
+                         "written to %2: %3")
+              .arg(path, skipFilePath(), error));
+  }
+  if (onChanged) onChanged();
+}
+
 // ---- skip marks ----
 
 QString ChannelTable::skipFilePath() const {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ChannelTable {
  public:
@@ -87,6 +88,20 @@ class ChannelTable {
   QString fieldAt(int row, Field field) const;
   // In-place edit of a stored record, written at once.
   void setFieldAt(int row, Field field, const QString& text);
+
+  // A record to store, its fields as text.
+  struct Record {
+    QString ch, rxfreq, txfreq, title;
+    bool skip = false;
+  };
+  // Appends the records all together or not at all (a pending record is
+  // settled first). They are written after the last record and join the
+  // table only when the header's count takes them in, as the last step: a
+  // failure, or progress(done, total) answering false while they are
+  // prepared, leaves the file as it was, and a process killed half-way leaves
+  // a table that opens with its old records. The current record stays.
+  void appendAll(const std::vector<Record>& records,
+                 const std::function<bool(int done, int total)>& progress = {});
 
   // The memory scan passes over this record (a pending record never).
   bool isSkipped(int row) const;

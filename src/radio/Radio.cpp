@@ -547,6 +547,14 @@ void Radio::addChannel() {
   emit channelAdded();
 }
 
+ChannelImport Radio::importChannels(const QString& path, const std::function<bool(int)>& progress) {
+  ChannelImport import = importChirpFile(table_, path, progress);
+  if (import.added > 0) emit channelAdded();
+  return import;
+}
+
+ChannelExport Radio::exportChannels(const QString& path) { return exportChirpFile(table_, path); }
+
 void Radio::deleteChannel() {
   if (table_.count() != 0) table_.deleteCurrent();
 }

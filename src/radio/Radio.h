@@ -19,6 +19,7 @@
 #include "link/IntervalTimer.h"
 #include "protocol/StatusDecoder.h"
 #include "radio/Band.h"
+#include "radio/ChannelLists.h"
 #include "radio/ChannelTable.h"
 #include "radio/RadioMode.h"
 #include "radio/RadioSettings.h"
@@ -126,6 +127,11 @@ class Radio : public QObject {
   void addChannel();
   // Deletes the current channel; nothing on an empty table.
   void deleteChannel();
+  // CHIRP channel lists in and out of the table (see ChannelLists.h); "HOME"
+  // has a channel to watch once one is added.
+  ChannelImport importChannels(const QString& path,
+                               const std::function<bool(int permille)>& progress = {});
+  ChannelExport exportChannels(const QString& path);
   // Tunes the table's current channel in memory mode. A running scanner
   // stops; a record that is not a number is refused with "Error data".
   void recallChannel();

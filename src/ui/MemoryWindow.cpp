@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,11 +73,10 @@ void MemoryWindow::createControls() {
   toolbar_->setFloatable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   toolbar_->setContentsMargins(0, 0, 0, 0);
-  const auto button = [this](const char* name, const char* caption,
-                             void (OperatorActions::*action)()) {
+  const auto button = [this](const char* name, const char* caption, std::function<void()> action) {
     auto* b = new QToolButton(toolbar_);
     b->setObjectName(QLatin1String(name));
-    b->setText(QLatin1String(caption));
+    b->setText(QString::fromUtf8(caption));
     b->setAutoRaise(true);  // flat
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setFixedHeight(21);
@@ -83,13 +85,25 @@ void MemoryWindow::createControls() {
       // The button does not take the focus, so a half-typed cell is still
       // open: it belongs to the record as it stands.
       finishEditing();
-      (actions_.*action)();
+      action();
     });
     toolbar_->addWidget(b);
     return b;
   };
-  addButton_ = button("addButton", "Add", &OperatorActions::addChannel);
-  deleteButton_ = button("deleteButton", "Del", &OperatorActions::deleteChannel);
+  addButton_ = button("addButton", "Add", [this] { actions_.addChannel(); });
+  deleteButton_ = button("deleteButton", "Del", [this] { actions_.deleteChannel(); });
+  toolbar_->addSeparator();
+  importButton_ = button("importButton", "Import\u2026", [this] { importList(); });
+  exportButton_ = button("exportButton", "Export\u2026", [this] { exportList(); });
+  chooseListFile = [this](bool forWriting) {
+    const QString filter = QStringLiteral("CHIRP CSV channel lists (*.csv);;All files (*)");
+    const QString tableDir = QFileInfo(actions_.channelTable().filePath()).absolutePath();
+    return forWriting
+               ? QFileDialog::getSaveFileName(this, QStringLiteral("Export channels"),
+                                              tableDir + QStringLiteral("/channels.csv"), filter)
+               : QFileDialog::getOpenFileName(this, QStringLiteral("Import channels"), tableDir,
+                                              filter);
+  };
 
   model_ = new GridModel(actions_.channelTable(), this);
   model_->runEdit = [this](const std::function<void()>& edit) { actions_.editChannel(edit); };
@@ -150,6 +164,26 @@ void MemoryWindow::createControls() {
 
   const ChannelTable& table = actions_.channelTable();
   followTable(table.isOpen() ? table.current() : -1);
+}
+
+void MemoryWindow::importList() {
+  const QString path = chooseListFile(false);
+  if (path.isEmpty()) return;
+  // Shown only when the import takes a while; its Cancel adds nothing.
+  QProgressDialog progress(QStringLiteral("Importing %1").arg(QFileInfo(path).fileName()),
+                           QStringLiteral("Cancel"), 0, 1000, this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  progress.setAutoClose(false);
+  actions_.importChannels(path, [&progress](int permille) {
+    progress.setValue(permille);
+    return !progress.wasCanceled();
+  });
+}
+
+void MemoryWindow::exportList() {
+  const QString path = chooseListFile(true);
+  if (!path.isEmpty()) actions_.exportChannels(path);
 }
 
 void MemoryWindow::followTable(int row) {

@@ -1,13 +1,16 @@
 #pragma once
 // The memory window: the channel table in a grid under a toolbar with "Add"
-// and "Del". It mirrors the panel's memoryWindowVisible and memoryWindowTitle;
-// the grid's cursor and the table's current record follow each other. A
-// double-click in the grid recalls the current record; every action goes
+// and "Del", and "Import…" and "Export…" for CHIRP CSV channel lists (a file
+// dialog, and a progress dialog that can cancel a long import). It mirrors the panel's
+// memoryWindowVisible and memoryWindowTitle; the grid's cursor and the table's current record
+// follow each other. A double-click in the grid recalls the current record; every action goes
 // through the operator actions.
 // As a data grid does, Down on the last row (or in an empty grid) adds a new
 // row to type into; leaving that row, or the grid, stores it when something
 // was typed and drops it when not.
+#include <QString>
 #include <QWidget>
+#include <functional>
 
 class ChannelTableModel;
 class OperatorActions;
@@ -35,6 +38,13 @@ class MemoryWindow : public QWidget {
   // The controls, for tests to reach.
   QToolButton* addButton() const { return addButton_; }
   QToolButton* deleteButton() const { return deleteButton_; }
+  QToolButton* importButton() const { return importButton_; }
+  QToolButton* exportButton() const { return exportButton_; }
+
+  // Asks for the file of a channel list: one to read, or (forWriting) one to
+  // write; empty when the operator changed their mind. A file dialog unless
+  // replaced (tests).
+  std::function<QString(bool forWriting)> chooseListFile;
   QTableView* grid() const { return grid_; }
   ChannelTableModel* model() const { return model_; }
 
@@ -47,6 +57,8 @@ class MemoryWindow : public QWidget {
 
  private:
   void createControls();
+  void importList();
+  void exportList();
   void followTable(int row);
   // Hands an open in-place editor's text to the table and closes the editor.
   void finishEditing();
@@ -57,6 +69,8 @@ class MemoryWindow : public QWidget {
   QToolBar* toolbar_ = nullptr;
   QToolButton* addButton_ = nullptr;     // "Add"
   QToolButton* deleteButton_ = nullptr;  // "Del"
+  QToolButton* importButton_ = nullptr;  // "Import…"
+  QToolButton* exportButton_ = nullptr;  // "Export…"
   QTableView* grid_ = nullptr;
   ChannelTableModel* model_ = nullptr;
 

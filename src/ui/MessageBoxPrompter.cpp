@@ -17,6 +17,10 @@ int showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
 
 }  // namespace
 
+void MessageBoxPrompter::information(const QString& caption, const QString& text) {
+  showBox(QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void MessageBoxPrompter::warning(const QString& caption, const QString& text) {
   showBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }

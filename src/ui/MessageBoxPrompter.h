@@ -4,6 +4,7 @@
 
 class MessageBoxPrompter : public Prompter {
  public:
+  void information(const QString& caption, const QString& text) override;
   void warning(const QString& caption, const QString& text) override;
   void error(const QString& caption, const QString& text) override;
   bool confirm(const QString& caption, const QString& text) override;

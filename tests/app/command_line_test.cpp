@@ -28,7 +28,10 @@ TEST(CommandLine, OptionsAreReadAsGiven) {
       {{"--port", device.fileName()}, device.fileName(), std::nullopt, std::nullopt},
       {{"--port=COM1", "--band", "vhf"}, QString("COM1"), false, std::nullopt},
       {{"--band", "UHF"}, std::nullopt, true, std::nullopt},
-      {{"--table", "/tmp/repeaters.dbf"}, std::nullopt, std::nullopt, QString("/tmp/repeaters.dbf")},
+      {{"--table", "/tmp/repeaters.dbf"},
+       std::nullopt,
+       std::nullopt,
+       QString("/tmp/repeaters.dbf")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -51,6 +54,10 @@ TEST(CommandLine, MistakesEndWithOneMessageAndStatusTwo) {
       {{"--port", "/dev/ribscan-no-such-device"}, "unknown port '/dev/ribscan-no-such-device'"},
       {{"--band", "hf"}, "unknown band 'hf'"},
       {{"SIM"}, "unexpected argument 'SIM'"},
+      {{"--import", "a.csv", "--export", "b.csv"},
+       "--import and --export cannot be given together"},
+      {{"--import", "a.csv", "--port", "SIM"}, "--import works on the channel table alone"},
+      {{"--export", "b.csv", "--headless"}, "not with --headless"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -60,6 +67,17 @@ TEST(CommandLine, MistakesEndWithOneMessageAndStatusTwo) {
     EXPECT_TRUE(r.text.contains(QLatin1String(c.says))) << r.text.toStdString();
     EXPECT_EQ(r.text.count('\n'), 2) << "one message and where to look";
   }
+}
+
+TEST(CommandLine, ImportAndExportWorkOnTheTableAlone) {
+  const CommandLine::Result in = parse({"--import", "repeaters.csv", "--table", "t.dbf"});
+  EXPECT_FALSE(in.exitCode.has_value()) << in.text.toStdString();
+  EXPECT_EQ(in.options.importFile, QString("repeaters.csv"));
+  EXPECT_EQ(in.options.exportFile, std::nullopt);
+  EXPECT_EQ(in.options.table, QString("t.dbf"));
+  const CommandLine::Result out = parse({"--export=channels.csv"});
+  EXPECT_EQ(out.options.exportFile, QString("channels.csv"));
+  EXPECT_EQ(out.options.importFile, std::nullopt);
 }
 
 TEST(CommandLine, HelpAndVersionAnswerAndEnd) {

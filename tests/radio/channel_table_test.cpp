@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,4 +321,82 @@ TEST_F(ChannelTableTest, SkipMarksLiveBesideTheTableAndFollowItsRecords) {
   EXPECT_FALSE(QFile::exists(table.skipFilePath()));
   EXPECT_EQ(errorOf([&] { table.setSkipped(7, true); }),
             "The channel table " + table.filePath() + " has no record 7");
+}
+
+TEST_F(ChannelTableTest, AppendAllAddsEveryRecordOrNone) {
+  createAndOpen();
+  add("0", "433000000", "433000000", "home");
+  add("1", "145500000", "145500000");
+  table.setCurrent(0);
+  table.appendAll({{"2", "438650000", "431050000", "Repeater, hill", false},
+                   {"3", "446006250", "446006250", "PMR 1", true}});
+  EXPECT_EQ(rows(table),
+            (QStringList{"0|433000000|433000000|home", "1|145500000|145500000|",
+                         "2|438650000|431050000|Repeater, hill", "3|446006250|446006250|PMR 1"}));
+  EXPECT_EQ(table.current(), 0);
+  EXPECT_TRUE(table.isSkipped(3));
+  EXPECT_FALSE(table.isSkipped(2));
+  // Opened again, and a record added after them.
+  table.close();
+  table.open();
+  EXPECT_EQ(table.count(), 4);
+  EXPECT_TRUE(table.isSkipped(3));
+  add("4", "433100000", "433100000");
+  EXPECT_EQ(table.fieldAt(4, ChannelTable::RXFREQ), "433100000");
+
+  // Cancelled while the records are prepared: nothing changes.
+  const QByteArray before = bytesOf(table.filePath());
+  std::vector<ChannelTable::Record> many(2500, {"9", "433000000", "433000000", {}, false});
+  int calls = 0;
+  table.appendAll(many, [&](int done, int total) {
+    EXPECT_EQ(total, 2500);
+    ++calls;
+    return done < 2000;
+  });
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(bytesOf(table.filePath()), before);
+  EXPECT_EQ(table.count(), 5);
+}
+
+TEST_F(ChannelTableTest, AppendAllThatFailsHalfWayLeavesTheFileAsItWas) {
+  createAndOpen();
+  add("0", "433000000", "433000000");
+  const QByteArray before = bytesOf(table.filePath());
+  table.close();
+
+  // A file size limit stops the writing part-way, as a full disk would.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    ChannelTable t;
+    t.setDirectory(dir.path());
+    t.open();
+    const rlimit limit{rlim_t(before.size() + 100), rlim_t(before.size() + 100)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<ChannelTable::Record> many(50, {"1", "433000000", "433000000", {}, false});
+    const QString error = errorOf([&] { t.appendAll(many); });
+    const bool stillOpen = t.isOpen() && t.count() == 1;
+    _exit(error.startsWith("Cannot add the channels to " + t.filePath() + ": ") && stillOpen ? 0
+                                                                                             : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the error, or the table kept open with its one record";
+  EXPECT_EQ(bytesOf(table.filePath()), before);
+
+  // Records written beyond the header's count (a process killed before it
+  // counted them in) are not part of the table, and the next record goes
+  // over them.
+  QFile f(table.filePath());
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write(QByteArray(60 * 3, 'x'));
+  f.close();
+  table.open();
+  EXPECT_EQ(rows(table), (QStringList{"0|433000000|433000000|"}));
+  add("1", "145500000", "145500000");
+  table.close();
+  table.open();
+  EXPECT_EQ(rows(table), (QStringList{"0|433000000|433000000|", "1|145500000|145500000|"}));
 }

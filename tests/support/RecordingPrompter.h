@@ -12,6 +12,10 @@ class RecordingPrompter : public Prompter {
   std::function<void()> whileOpen;
   bool answer = true;
 
+  void information(const QString& caption, const QString& text) override {
+    boxes << QStringLiteral("information %1: %2").arg(caption, text);
+    runWhileOpen();
+  }
   void warning(const QString& caption, const QString& text) override {
     boxes << QStringLiteral("warning %1: %2").arg(caption, text);
     runWhileOpen();

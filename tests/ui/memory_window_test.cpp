@@ -226,3 +226,51 @@ TEST_F(MemoryWindowTest, DownInAnEmptyGridOpensARowAndDownAgainStoresItAndOpensT
   EXPECT_EQ(grid->currentIndex().row(), 1);
   EXPECT_EQ(table.fieldAt(0, ChannelTable::CH), QStringLiteral("7"));
 }
+
+TEST_F(MemoryWindowTest, ImportAndExportGoThroughAFileAndSayWhatCameOfIt) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_EQ(form->importButton()->text(), QStringLiteral("Import\u2026"));
+  EXPECT_EQ(form->exportButton()->text(), QStringLiteral("Export\u2026"));
+  const QString list = dir.filePath("list.csv");
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Location,Name,Frequency,Skip\n0,DB0ABC,439.275,\n1,far,480.0,\n2,quiet,433.1,S\n");
+  }
+  std::vector<bool> asked;
+  QString answer = list;
+  form->chooseListFile = [&](bool forWriting) {
+    asked.push_back(forWriting);
+    return answer;
+  };
+  QTest::mouseClick(form->importButton(), Qt::LeftButton);
+  ChannelTable& table = radio.channelTable();
+  ASSERT_EQ(table.count(), 5);
+  EXPECT_EQ(table.fieldAt(3, ChannelTable::TITLE), "DB0ABC");
+  EXPECT_EQ(form->model()->rowCount(), 5);
+  EXPECT_EQ(form->model()->index(4, ChannelTableModel::SkipColumn).data(Qt::CheckStateRole),
+            QVariant(Qt::Checked));
+  ASSERT_EQ(prompter.boxes.size(), 1);
+  EXPECT_TRUE(prompter.boxes[0].startsWith("warning Import: Added 2 channels from " + list))
+      << prompter.boxes[0];
+
+  // A check box in the grid marks a channel for the scan to pass over.
+  form->model()->setData(form->model()->index(0, ChannelTableModel::SkipColumn), Qt::Checked,
+                         Qt::CheckStateRole);
+  EXPECT_TRUE(table.isSkipped(0));
+
+  answer = dir.filePath("out.csv");
+  QTest::mouseClick(form->exportButton(), Qt::LeftButton);
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  EXPECT_EQ(prompter.boxes.last(), "information Export: Wrote 5 channels to " + answer + ".");
+  QFile out(answer);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll().count('\n'), 6);  // the header and five channels
+
+  // Changing one's mind in the file dialog does nothing.
+  answer.clear();
+  QTest::mouseClick(form->importButton(), Qt::LeftButton);
+  EXPECT_EQ(table.count(), 5);
+  EXPECT_EQ(prompter.boxes.size(), 2);
+}
