@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kSpaceKey = 0x20;  // Qt::Key_Space
-const QString OutOfBandText = QStringLiteral("out of band");
+const QString OutOfBandText = QStringLiteral("off band");
 }  // namespace
 
 OperatorActions::OperatorActions(Radio& radio, PanelState& state, EventGate& gate,

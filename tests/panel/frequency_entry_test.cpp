@@ -91,7 +91,7 @@ TEST_F(TypedFrequency, OutsideTheBandIsRefusedOnTheDisplay) {
   actions.keyPressed(Qt::Key_Return);
   EXPECT_TRUE(port.calls.isEmpty());
   EXPECT_EQ(radio.rxHz(), 433000000u);
-  EXPECT_EQ(panel.shownText(), "out of band");
+  EXPECT_EQ(panel.shownText(), "off band");
   EXPECT_EQ(panel.shownColor(), Colors::red);
   EXPECT_TRUE(prompter.boxes.isEmpty());
   // The word goes by itself, or with the next key typed.

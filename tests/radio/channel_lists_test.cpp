@@ -8,6 +8,7 @@
 
 #include "radio/ChannelLists.h"
 #include "radio/ChannelTable.h"
+#include "support/ChannelRecords.h"
 #include "support/ErrorOf.h"
 
 namespace {
@@ -21,12 +22,7 @@ class ChannelListsTest : public ::testing::Test {
     table.open();
   }
   void add(const QString& ch, const QString& rx, const QString& tx, const QString& title = {}) {
-    table.append();
-    table.setField(ChannelTable::CH, ch);
-    table.setField(ChannelTable::RXFREQ, rx);
-    table.setField(ChannelTable::TXFREQ, tx);
-    if (!title.isEmpty()) table.setField(ChannelTable::TITLE, title);
-    table.post();
+    addRecord(table, ch, rx, tx, title);
   }
   QString file(const char* name, const QByteArray& bytes) {
     const QString path = dir.filePath(QLatin1String(name));
@@ -35,16 +31,7 @@ class ChannelListsTest : public ::testing::Test {
     f.write(bytes);
     return path;
   }
-  static QStringList rows(ChannelTable& t) {
-    QStringList out;
-    for (int r = 0; r < t.count(); ++r) {
-      QStringList f;
-      for (int c = 0; c < 4; ++c) f << t.fieldAt(r, ChannelTable::Field(c));
-      if (t.isSkipped(r)) f << QStringLiteral("skip");
-      out << f.join(QLatin1Char('|'));
-    }
-    return out;
-  }
+  static QStringList rows(const ChannelTable& t) { return recordRows(t); }
   QByteArray tableBytes() {
     QFile f(table.filePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

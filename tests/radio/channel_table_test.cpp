@@ -14,6 +14,7 @@
 
 #include "link/PlatformError.h"
 #include "radio/ChannelTable.h"
+#include "support/ChannelRecords.h"
 #include "support/ErrorOf.h"
 
 namespace {
@@ -31,23 +32,9 @@ class ChannelTableTest : public ::testing::Test {
   }
 
   void add(const QString& ch, const QString& rx, const QString& tx, const QString& title = {}) {
-    table.append();
-    table.setField(ChannelTable::CH, ch);
-    table.setField(ChannelTable::RXFREQ, rx);
-    table.setField(ChannelTable::TXFREQ, tx);
-    if (!title.isEmpty()) table.setField(ChannelTable::TITLE, title);
-    table.post();
+    addRecord(table, ch, rx, tx, title);
   }
-
-  QStringList rows(ChannelTable& t) {
-    QStringList out;
-    for (int r = 0; r < t.count(); ++r) {
-      QStringList f;
-      for (int c = 0; c < 4; ++c) f << t.fieldAt(r, ChannelTable::Field(c));
-      out << f.join(QLatin1Char('|'));
-    }
-    return out;
-  }
+  static QStringList rows(const ChannelTable& t) { return recordRows(t); }
 
   static QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -295,9 +282,7 @@ TEST_F(ChannelTableTest, SkipMarksLiveBesideTheTableAndFollowItsRecords) {
   table.close();
   table.open();
   EXPECT_EQ(rows(table), (QStringList{"0|433100000|433100000|", "2|433300000|433300000|",
-                                      "3|433400000|433400000|"}));
-  EXPECT_EQ((std::vector<bool>{table.isSkipped(0), table.isSkipped(1), table.isSkipped(2)}),
-            (std::vector<bool>{false, false, true}));
+                                      "3|433400000|433400000||skip"}));
 
   // A mark counts only for a live record with the frequencies it was made
   // for: another tool may have deleted or rewritten the records.
@@ -330,9 +315,9 @@ TEST_F(ChannelTableTest, AppendAllAddsEveryRecordOrNone) {
   table.setCurrent(0);
   table.appendAll({{"2", "438650000", "431050000", "Repeater, hill", false},
                    {"3", "446006250", "446006250", "PMR 1", true}});
-  EXPECT_EQ(rows(table),
-            (QStringList{"0|433000000|433000000|home", "1|145500000|145500000|",
-                         "2|438650000|431050000|Repeater, hill", "3|446006250|446006250|PMR 1"}));
+  EXPECT_EQ(rows(table), (QStringList{"0|433000000|433000000|home", "1|145500000|145500000|",
+                                      "2|438650000|431050000|Repeater, hill",
+                                      "3|446006250|446006250|PMR 1|skip"}));
   EXPECT_EQ(table.current(), 0);
   EXPECT_TRUE(table.isSkipped(3));
   EXPECT_FALSE(table.isSkipped(2));
