@@ -28,6 +28,9 @@ Presenter::Presenter(Radio& radio, PanelState& state) : radio_(radio), state_(st
           [this](RadioMode mode) { state_.displayColor.set(displayColor(mode)); });
   connect(&radio, &Radio::settingsChanged, this, &Presenter::showSettings);
   connect(&radio, &Radio::scanningChanged, this, &Presenter::scanningChanged);
+  // Unlike a recall, which leaves "SCAN" pressed, a memory scan that ran out
+  // of channels is over.
+  connect(&radio, &Radio::memoryScanRanOut, this, [this] { state_.scanPressed.set(false); });
   connect(&radio, &Radio::priorityWatchChanged, this,
           [this](bool on) { state_.priorityPressed.set(on); });
   connect(&radio, &Radio::memoryRecalled, this, [this] {

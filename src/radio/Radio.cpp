@@ -371,6 +371,7 @@ void Radio::scanNextMemoryChannel() {
   if (!next) {
     // The channels went (deleted, marked) while the scanner ran.
     setScanning(false);
+    emit memoryScanRanOut();
     prompter_.warning(QStringLiteral("Warning"), NoChannelToScanText);
     return;
   }

@@ -192,6 +192,8 @@ class Radio : public QObject {
   void modeChanged(RadioMode mode);
   void settingsChanged();
   void scanningChanged(bool running);
+  // The memory scan stopped itself: no channel was left to scan.
+  void memoryScanRanOut();
   void priorityWatchChanged(bool on);
   // A memory channel was tuned; "*" and "V/M" have something to work with.
   void memoryRecalled();

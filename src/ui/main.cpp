@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/ChannelListCommand.h"
 #include "app/CommandLine.h"
 #include "app/PortSet.h"
 #include "app/Station.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     return *commandLine.exitCode;
   }
   const CommandLineOptions& options = commandLine.options;
+  // Started by itself rather than through ribscan: the same one-shot work.
+  if (options.importFile || options.exportFile) return runChannelListCommand(options);
 
   QApplication app(argc, argv);
   registerBundledFonts();

@@ -258,6 +258,7 @@ TEST_F(MemoryScan, WithNothingToScanItDoesNotStartOrStopsAndSays) {
   t.setSkipped(5, true);
   tick();
   EXPECT_FALSE(radio.isScanning());
+  EXPECT_FALSE(panel.scanPressed());
   EXPECT_EQ(prompter.boxes.size(), 1);
   EXPECT_TRUE(tunedRx().isEmpty());
 }
