@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/PortSet.h"
 #include "app/Station.h"
+#include "sim/SimulatedRadio.h"
 
 void prepareStation(Station& station, PortSet& ports, const CommandLineOptions& options,
                     const char* programPath) {
@@ -13,6 +14,9 @@ void prepareStation(Station& station, PortSet& ports, const CommandLineOptions& 
   QStringList names = PortSet::availableNames();
   if (options.port && !names.contains(*options.port)) names.insert(names.size() - 1, *options.port);
   station.setPortNames(names);
+  // Nothing in the program reads the simulated line's record: a night on
+  // "SIM" must not fill memory with it (RIBSCAN_WIRE_LOG still gets it all).
+  ports.simulator().setKeepsWireLog(false);
   ports.followBandChoice(station.panel().state().uhfSelected);
   station.setApplicationTitle(initialApplicationTitle(QString::fromLocal8Bit(programPath)));
 }

@@ -88,7 +88,15 @@ std::uint16_t SimulatedRadio::channelNumber(std::uint32_t hz, Band band) {
   return static_cast<std::uint16_t>(hz / kChannelSpacingHz - base);
 }
 
-qint64 SimulatedRadio::nowUs() const { return clock_.nsecsElapsed() / 1000; }
+qint64 SimulatedRadio::nowUs() const { return clock_.nsecsElapsed() / 1000 * speedUp_; }
+
+void SimulatedRadio::setKeepsWireLog(bool keep) {
+  keepsLog_ = keep;
+  if (!keep) {
+    log_.clear();
+    log_.shrink_to_fit();
+  }
+}
 
 // ---- the port as the program sees it ----
 
@@ -297,7 +305,12 @@ void SimulatedRadio::rearm() {
     timer_.stop();
     return;
   }
-  const qint64 waitMs = std::max<qint64>(0, (next - now + 999) / 1000);
+  // In real time a wait is rounded up to the timer's millisecond; sped up,
+  // down, so that events a fraction of a millisecond apart are not each held
+  // back a whole one (the timer then fires again until they are due).
+  const qint64 realUs = (next - now) / speedUp_;
+  const qint64 waitMs =
+      std::max<qint64>(0, speedUp_ > 1 ? realUs / 1000 : (next - now + 999) / 1000);
   timer_.start(static_cast<int>(std::min<qint64>(waitMs, std::numeric_limits<int>::max())));
 }
 
@@ -467,5 +480,8 @@ void SimulatedRadio::append(WireEvent e) {
     logFile_.write((e.text() + QLatin1Char('\n')).toLatin1());
     logFile_.flush();
   }
+  if (!keepsLog_) return;
+  if (log_.size() >= WireLogLimit)
+    log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(WireLogLimit / 2));
   log_.push_back(std::move(e));
 }

@@ -22,8 +22,10 @@
 // Everything runs from the event loop of the calling thread; events are never
 // delivered from inside write() and never re-enter a running handler.
 //
-// The wire log records every byte and line change; with RIBSCAN_WIRE_LOG
-// naming a file, each entry is also appended to it as a text line.
+// The wire log records every byte and line change, in memory (the last
+// WireLogLimit entries at most, or none when the record is switched off, as
+// the program does) and, with RIBSCAN_WIRE_LOG naming a file, as text lines
+// appended to that file.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -78,6 +80,16 @@ class SimulatedRadio : public ComPort {
 
   const std::vector<WireEvent>& wireLog() const { return log_; }
   void clearWireLog() { log_.clear(); }
+  // Past this many entries the older half of the record goes: a simulated
+  // radio left running for a night must not grow.
+  static constexpr std::size_t WireLogLimit = 20000;
+  void setKeepsWireLog(bool keep);
+
+  // Simulated time runs this many times faster than the clock (1: real
+  // time), for long runs in little time; set before the port is opened.
+  void setSpeedUp(int factor) { speedUp_ = factor > 0 ? factor : 1; }
+  // The simulated clock, in microseconds since the radio was made.
+  qint64 simulatedUs() const { return nowUs(); }
 
   // The channel number the program sends for a frequency in the given band;
   // Either: in the band the frequency lies in (UHF numbering outside both).
@@ -160,5 +172,7 @@ class SimulatedRadio : public ComPort {
   bool keyed_ = false;  // the program's transmitter
 
   std::vector<WireEvent> log_;
+  bool keepsLog_ = true;
+  int speedUp_ = 1;
   QFile logFile_;
 };

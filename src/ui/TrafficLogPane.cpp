@@ -11,6 +11,11 @@
 TrafficLogPane::TrafficLogPane(TrafficLog& log, QWidget* parent)
     : QPlainTextEdit(parent), log_(log) {
   setReadOnly(true);
+  // The pane holds what it shows and nothing else: no undo history of its
+  // edits (it would grow with every flush for as long as the program runs),
+  // and no more lines than the log keeps.
+  setUndoRedoEnabled(false);
+  document()->setMaximumBlockCount(TrafficLog::MaxLines);
   setPlainText(log_.lines().join(QLatin1Char('\n')));
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(200);
@@ -35,14 +40,10 @@ void TrafficLogPane::flush() {
     // Everything shown goes: take the log as it stands.
     setPlainText(log_.lines().join(QLatin1Char('\n')));
   } else {
-    // Only the new lines are laid out; the pane keeps the others.
+    // Only the new lines are laid out; the document's block limit drops as
+    // many from the front as the log dropped.
     QTextCursor c(doc);
     c.beginEditBlock();
-    if (pendingRemovals_ > 0) {
-      c.movePosition(QTextCursor::Start);
-      c.setPosition(doc->findBlockByNumber(pendingRemovals_).position(), QTextCursor::KeepAnchor);
-      c.removeSelectedText();
-    }
     c.movePosition(QTextCursor::End);
     for (const QString& line : pendingLines_) {
       c.insertBlock();

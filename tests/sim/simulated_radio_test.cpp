@@ -1,18 +1,17 @@
 // The simulated radio seen through the port interface, as the program sees it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 
 #include "link/PlatformError.h"
-#include "protocol/Messages.h"
 #include "protocol/Checksum.h"
 #include "protocol/FrameBuilders.h"
+#include "protocol/Messages.h"
 #include "sim/SimulatedRadio.h"
 
 namespace {
@@ -283,6 +282,20 @@ TEST_F(SimulatedRadioTest, WireLogRecordsBytesAndLinesAndAppendsThemToTheFile) {
 
   logged.clearWireLog();
   EXPECT_TRUE(logged.wireLog().empty());
+
+  // A long run keeps only the newest entries in memory; the file gets all.
+  for (std::size_t i = 0; i < SimulatedRadio::WireLogLimit + 10; ++i) logged.setRts(i % 2 == 0);
+  EXPECT_LE(logged.wireLog().size(), SimulatedRadio::WireLogLimit);
+  EXPECT_GE(logged.wireLog().size(), SimulatedRadio::WireLogLimit / 2);
+  EXPECT_FALSE(logged.wireLog().back().rts) << "the last change is kept";
+  // As the program runs it: nothing in memory, still everything in the file.
+  logged.setKeepsWireLog(false);
+  logged.setRts(true);
+  EXPECT_TRUE(logged.wireLog().empty());
+  file.seek(0);
+  const QByteArray all = file.readAll();
+  EXPECT_EQ(all.count('\n'), qsizetype(expected.size() + SimulatedRadio::WireLogLimit + 10 + 1));
+  EXPECT_TRUE(all.endsWith("lines DTR=0 RTS=1 CTS=0\n"));
 }
 
 // The program's part on a real line: what it reads, and every CTS event.
@@ -363,7 +376,8 @@ TEST_F(RealLine, NoSignalIsReportedWhileTheProgramTransmits) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         const Bytes all = received();
-        return std::search(all.begin(), all.end(), StatSignalOn.begin(), StatSignalOn.end()) != all.end();
+        return std::search(all.begin(), all.end(), StatSignalOn.begin(), StatSignalOn.end()) !=
+               all.end();
       },
       2000))
       << "the signal is reported once the transmitter is unkeyed";

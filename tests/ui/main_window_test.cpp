@@ -308,6 +308,15 @@ TEST_F(MainWindowTest, LogDropsItsFirstLineWithThePanel) {
   for (int i = 0; i < 40; ++i) panel.trafficLog.append(QStringLiteral("line %1").arg(i));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ui().trafficLog->toPlainText().startsWith("line 9"); }));
   EXPECT_EQ(ui().trafficLog->toPlainText(), panel.trafficLog.lines().join(QLatin1Char('\n')));
+  // Nothing but what it shows: no undo history, no lines beyond the log's.
+  for (int i = 40; i < 400; ++i) {
+    panel.trafficLog.append(QStringLiteral("line %1").arg(i));
+    if (i % 7 == 0) ui().trafficLog->flush();
+  }
+  ui().trafficLog->flush();
+  EXPECT_EQ(ui().trafficLog->toPlainText(), panel.trafficLog.lines().join(QLatin1Char('\n')));
+  EXPECT_EQ(ui().trafficLog->document()->blockCount(), TrafficLog::MaxLines);
+  EXPECT_FALSE(ui().trafficLog->document()->isUndoAvailable());
 }
 
 TEST_F(MainWindowTest, FocusStartsOnModelAndKeysReachTheWindowOnlyWhenItHoldsIt) {
