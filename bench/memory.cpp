@@ -1,108 +1,227 @@
-// The channel table at 10, 1 000 and 100 000 records: "Add" and the recall's
-// read must cost the same at every size, and opening the table for the grid
-// (which reads only the rows it shows) must stay quick for a large table.
+// The channel table at exactly 10, 1 000 and 100 000 records, each time a
+// fresh copy of a prepared table (every tenth stored record deleted, as in a
+// table in use), worked through the operator's actions with the grid's model
+// attached, as the memory window does:
+// - "Add": the VFO stored as a new record;
+// - the recall: a row chosen in the grid, then recalled (its two frequencies
+//   read and tuned; the port is a recording fake and the link's pauses are
+//   left out, so that the figure is the table's and the model's own cost);
+// - opening the table as the program does at start, and the rows a grid
+//   shows read from the model.
+// None of them may grow with the table: each reports its median, and the
+// 1 000 and 100 000 cases their ratio to the 10 case. Only the operation is
+// timed; the CPU column also counts the copying and opening around it.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "app/Station.h"
 #include "panel/ChannelTableModel.h"
 #include "radio/ChannelTable.h"
+#include "support/FakeComPort.h"
+#include "support/RecordingPrompter.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFlatGoal = 1.5;  // the 100 000 case against the 10 case
+// The rows the memory window's grid shows at its designed size.
+constexpr int kShownRows = 20;
 
 QTemporaryDir& scratch() {
   static QTemporaryDir dir;
   return dir;
 }
 
-void addRecord(ChannelTable& t, int n) {
-  t.append();
-  t.setField(ChannelTable::RXFREQ, QString::number(433000000 + n * 12500));
-  t.setField(ChannelTable::TXFREQ, QString::number(433000000 + n * 12500));
-  t.setField(ChannelTable::CH, QString::number(t.count()));
-  t.post();
-}
-
-// A directory holding a table of n records, made once per size; every tenth
-// record is deleted so the table has holes as one in use would.
-QString tableOf(int n) {
+// The path of a table of exactly n live records, made once per size. It holds
+// n + n/9 stored records, of which every tenth is deleted.
+QString referenceTable(int n) {
   static std::map<int, QString> made;
   auto it = made.find(n);
   if (it != made.end()) return it->second;
   const QString dir = scratch().path() + QStringLiteral("/t%1").arg(n);
-  const QString ref = dir + QStringLiteral("/reference");
-  QDir().mkpath(ref);
+  QDir().mkpath(dir);
   ChannelTable t;
-  t.setDirectory(ref);
+  t.setDirectory(dir);
   t.create();
   t.open();
-  for (int i = 0; i < n + n / 9; ++i) addRecord(t, i);
-  for (int i = t.count() - 1; i >= 0; i -= 10) {
+  const int stored = n + n / 9;
+  std::vector<ChannelTable::Record> records(static_cast<std::size_t>(stored));
+  for (int i = 0; i < stored; ++i) {
+    auto& r = records[static_cast<std::size_t>(i)];
+    r.ch = QString::number(i);
+    r.rxfreq = r.txfreq = QString::number(433000000 + (i % 80) * 12500);
+    r.title = QStringLiteral("Channel %1").arg(i);
+  }
+  t.appendAll(records);
+  // From the end, so that a record's row is still its stored number.
+  for (int i = stored - 1; i >= 0; --i) {
+    if (i % 10 != 9) continue;
     t.setCurrent(i);
     t.deleteCurrent();
   }
+  if (t.count() != n) std::fprintf(stderr, "table of %d holds %d records\n", n, t.count());
   t.close();
-  made[n] = dir;
-  return dir;
+  return made[n] = dir + QLatin1Char('/') + QLatin1String(ChannelTable::FileName);
 }
 
-// A fresh copy of the reference table for benchmarks that write.
+// A fresh copy of the reference table of n records.
 QString freshCopy(int n) {
-  const QString dir = tableOf(n);
-  const QString work = dir + QStringLiteral("/work");
-  QDir().mkpath(work);
-  QFile::remove(work + QStringLiteral("/channel.dbf"));
-  QFile::copy(dir + QStringLiteral("/reference/channel.dbf"),
-              work + QStringLiteral("/channel.dbf"));
+  const QString work = scratch().path() + QStringLiteral("/work.dbf");
+  QFile::remove(work);
+  QFile::copy(referenceTable(n), work);
   return work;
 }
 
-void BM_Add(benchmark::State& state) {
-  ChannelTable t;
-  t.setDirectory(freshCopy(int(state.range(0))));
-  t.open();
-  int i = 0;
-  for (auto _ : state) addRecord(t, i++);
-  state.counters["records"] = t.count();
+// The station with its table and the grid's model, its port open.
+struct Desk {
+  FakeComPort port;
+  RecordingPrompter prompter;
+  Station station{port, prompter, [](int) {}};
+  Radio& radio = station.radio();
+  OperatorActions& actions = station.panel().actions();
+  ChannelTable& table = radio.channelTable();
+  std::unique_ptr<ChannelTableModel> grid = std::make_unique<ChannelTableModel>(table);
+
+  Desk() {
+    station.setPortNames({QStringLiteral("COM1")});
+    actions.choosePort(QStringLiteral("COM1"), 0);
+  }
+  void open(const QString& file) {
+    table.close();
+    station.openChannelTableFile(file);
+  }
+  // What a grid reads for the rows it shows.
+  void readShownRows() {
+    const int rows = std::min(grid->rowCount(), kShownRows);
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < ChannelTableModel::SkipColumn; ++c)
+        benchmark::DoNotOptimize(grid->data(grid->index(r, c)));
+      benchmark::DoNotOptimize(
+          grid->data(grid->index(r, ChannelTableModel::SkipColumn), Qt::CheckStateRole));
+    }
+  }
+};
+
+double us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
+
+// Reports the median of a run, and for a larger table its ratio to the
+// 10-record case of the same benchmark run before it.
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& times) {
+  static std::map<std::string, double> smallest;
+  const int n = static_cast<int>(state.range(0));
+  const double m = median(times);
+  state.counters["median_us"] = m;
+  if (n == 10) smallest[name] = m;
+  char label[96];
+  if (n != 10 && smallest.count(name) && smallest[name] > 0) {
+    state.counters["ratio_to_10"] = m / smallest[name];
+    std::snprintf(label, sizeof label, "goal: ratio_to_10 <= %.1f", kFlatGoal);
+  } else {
+    std::snprintf(label, sizeof label, "the base of ratio_to_10 (goal <= %.1f)", kFlatGoal);
+  }
+  state.SetLabel(label);
+}
+
+void BM_Add(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Desk desk;
+  std::vector<double> times;
+  for (auto _ : state) {
+    desk.open(freshCopy(n));
+    if (desk.table.count() != n) {
+      state.SkipWithError("the fresh table has the wrong size");
+      return;
+    }
+    const Clock::time_point start = Clock::now();
+    desk.actions.addChannel();
+    const Clock::duration took = Clock::now() - start;
+    if (desk.table.count() != n + 1) {
+      state.SkipWithError("Add stored nothing");
+      return;
+    }
+    state.SetIterationTime(us(took) / 1e6);
+    times.push_back(us(took));
+  }
+  report(state, "add", times);
+}
+BENCHMARK(BM_Add)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(300)->Unit(
+    benchmark::kMicrosecond);
 
 void BM_Recall(benchmark::State& state) {
-  ChannelTable t;
-  t.setDirectory(tableOf(int(state.range(0))) + QStringLiteral("/reference"));
-  t.open();
+  const int n = static_cast<int>(state.range(0));
+  Desk desk;
+  desk.open(freshCopy(n));  // the recall only reads: one fresh copy serves
   std::mt19937 random(1);
-  std::uniform_int_distribution<int> row(0, t.count() - 1);
+  std::uniform_int_distribution<int> row(0, n - 1);
+  std::vector<double> times;
+  times.reserve(1 << 16);
   for (auto _ : state) {
-    t.setCurrent(row(random));
-    benchmark::DoNotOptimize(t.field(ChannelTable::RXFREQ));
-    benchmark::DoNotOptimize(t.field(ChannelTable::TXFREQ));
+    const int chosen = row(random);
+    desk.port.clear();  // the fake's record of the frames
+    const Clock::time_point start = Clock::now();
+    desk.actions.selectChannel(chosen);
+    desk.actions.recallChannel();
+    const Clock::duration took = Clock::now() - start;
+    state.SetIterationTime(us(took) / 1e6);
+    times.push_back(us(took));
   }
+  if (desk.port.writes.size() != 2 || !desk.prompter.boxes.isEmpty()) {
+    state.SkipWithError("the recall did not tune the channel");
+    return;
+  }
+  report(state, "recall", times);
 }
+BENCHMARK(BM_Recall)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(20000)->Unit(
+    benchmark::kMicrosecond);
 
 void BM_OpenForGrid(benchmark::State& state) {
-  const QString dir = tableOf(int(state.range(0))) + QStringLiteral("/reference");
+  const int n = static_cast<int>(state.range(0));
+  Desk desk;
+  const QString file = freshCopy(n);  // opening only reads: one fresh copy serves
+  std::vector<double> times;
   for (auto _ : state) {
-    ChannelTable t;
-    t.setDirectory(dir);
-    t.open();
-    ChannelTableModel model(t);
-    const int shown = std::min(model.rowCount(), 10);
-    for (int r = 0; r < shown; ++r)
-      for (int c = 0; c < 4; ++c) benchmark::DoNotOptimize(model.data(model.index(r, c)));
+    desk.table.close();
+    const Clock::time_point start = Clock::now();
+    desk.open(file);
+    desk.readShownRows();
+    const Clock::duration took = Clock::now() - start;
+    if (desk.table.count() != n) {
+      state.SkipWithError("the table has the wrong size");
+      return;
+    }
+    state.SetIterationTime(us(took) / 1e6);
+    times.push_back(us(took));
   }
+  report(state, "open", times);
 }
+BENCHMARK(BM_OpenForGrid)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK(BM_Add)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Recall)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenForGrid)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -1,11 +1,12 @@
-// The rigctld port on loopback, against the simulated radio with the real
-// pauses of the link. The station runs on a thread of its own, as it runs on
-// the main thread of the program; the clients are plain blocking sockets, as
-// a Hamlib program's are.
+// The rigctld port on loopback, against the simulated radio behind a line that
+// paces the writes as a 9600-baud line does (support/PacedPort.h), with the
+// real pauses of the link. The station runs on a thread of its own, as it
+// runs on the main thread of the program; the clients are plain blocking
+// sockets, as a Hamlib program's are.
 // - "f": the round trip of a read, which the line never sees;
 // - "F": the time until "RPRT 0", as a ratio to the line's floor for a
 //   tuning pair (two 5-byte frames take 10.4 ms at 9600 baud, plus the two
-//   5 ms pauses the bus needs);
+//   5 ms pauses the bus needs: 20.4 ms), which the reply follows;
 // - ten clients each polling "f" ten times a second: the processor time the
 //   station's thread spends on them, as a share of one core, over what it
 //   spends with no client at all.
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -33,11 +35,18 @@
 #include "app/Station.h"
 #include "protocol/Checksum.h"
 #include "sim/SimulatedRadio.h"
+#include "support/PacedPort.h"
 #include "support/RecordingPrompter.h"
 
 namespace {
 
 constexpr double kFloorMs = 2 * 5 * 10 / 9.6 + 2 * 5;  // 20.4 ms
+constexpr double kSetFreqGoal = 1.05;
+// A read answers from the model: well within a poll's own round trip on a
+// network.
+constexpr double kGetFreqGoalMs = 1;
+// Ten pollers are a busy evening of logging programs and panadapters.
+constexpr double kTenClientsGoalPercent = 2;
 
 // The station, its simulated radio and its rigctld port, on a thread that runs
 // their event loop.
@@ -64,8 +73,10 @@ class StationThread : public QThread {
   void run() override {
     thread_ = pthread_self();
     SimulatedRadio sim;
+    PacedPort line(sim);
     RecordingPrompter prompter;
-    Station station(sim, prompter);
+    Station station(line, prompter);
+    sim.setKeepsWireLog(false);  // as the program runs it
     sim.setActiveChannels({});
     station.setPortNames({"SIM"});
     station.panel().actions().choosePort("SIM", 0);
@@ -139,6 +150,9 @@ void BM_GetFreqRoundTrip(benchmark::State& state) {
     ms.push_back(elapsed);
   }
   state.counters["median_ms"] = median(ms);
+  char label[64];
+  std::snprintf(label, sizeof label, "goal: median_ms <= %.1f", kGetFreqGoalMs);
+  state.SetLabel(label);
 }
 BENCHMARK(BM_GetFreqRoundTrip)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -153,7 +167,10 @@ void BM_SetFreqToReply(benchmark::State& state) {
     t.start();
     const std::string reply = client.ask(up ? "F 433050000.000000" : "F 433075000.000000");
     const double elapsed = t.nsecsElapsed() / 1e6;
-    if (reply != "RPRT 0") state.SkipWithError(("F answered " + reply).c_str());
+    if (reply != "RPRT 0") {
+      state.SkipWithError(("F answered " + reply).c_str());
+      break;
+    }
     state.SetIterationTime(elapsed / 1000.0);
     ms.push_back(elapsed);
     // Let the radio's acknowledgement clear the bus before the next one.
@@ -161,6 +178,11 @@ void BM_SetFreqToReply(benchmark::State& state) {
   }
   state.counters["median_ms"] = median(ms);
   state.counters["median_ratio_to_floor"] = median(ms) / kFloorMs;
+  state.counters["max_ratio_to_floor"] =
+      ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()) / kFloorMs;
+  char label[64];
+  std::snprintf(label, sizeof label, "goal: median_ratio_to_floor <= %.2f", kSetFreqGoal);
+  state.SetLabel(label);
 }
 BENCHMARK(BM_SetFreqToReply)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
@@ -201,6 +223,9 @@ void BM_TenClientsPolling(benchmark::State& state) {
     state.counters["polled_core_percent"] = polled / seconds * 100;
     state.counters["clients_core_percent"] = (polled - idle) / seconds * 100;
   }
+  char label[64];
+  std::snprintf(label, sizeof label, "goal: clients_core_percent <= %.0f", kTenClientsGoalPercent);
+  state.SetLabel(label);
 }
 BENCHMARK(BM_TenClientsPolling)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
