@@ -12,6 +12,7 @@
 // 1 000 and 100 000 cases their ratio to the 10 case. Only the operation is
 // timed; the CPU column also counts the copying and opening around it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,11 @@ QString freshCopy(int n) {
   const QString work = scratch().path() + QStringLiteral("/work.dbf");
   QFile::remove(work);
   QFile::copy(referenceTable(n), work);
+  // The copy's pages reach the disk here, not during the timed write that
+  // follows: otherwise the kernel's throttling of a writer with much unwritten
+  // data would bill the copy of a large table to the Add.
+  QFile copy(work);
+  if (copy.open(QIODevice::ReadOnly)) ::fsync(copy.handle());
   return work;
 }
 
@@ -141,27 +147,40 @@ void report(benchmark::State& state, const std::string& name, const std::vector<
   state.SetLabel(label);
 }
 
+// The first Adds of a session on a fresh table: each iteration opens a fresh
+// copy and stores five channels, each timed. The first one after opening a
+// large table finds the processor's caches full of the table's data rather
+// than the program's, and pays for it (about twice the time at 100 000
+// records, whatever the code does); its median is shown beside the others.
 void BM_Add(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  constexpr int kAddsPerOpen = 5;
   Desk desk;
   std::vector<double> times;
+  std::vector<double> firstTimes;
   for (auto _ : state) {
     desk.open(freshCopy(n));
     if (desk.table.count() != n) {
       state.SkipWithError("the fresh table has the wrong size");
       return;
     }
-    const Clock::time_point start = Clock::now();
-    desk.actions.addChannel();
-    const Clock::duration took = Clock::now() - start;
-    if (desk.table.count() != n + 1) {
-      state.SkipWithError("Add stored nothing");
-      return;
+    Clock::duration total{};
+    for (int k = 0; k < kAddsPerOpen; ++k) {
+      const Clock::time_point start = Clock::now();
+      desk.actions.addChannel();
+      const Clock::duration took = Clock::now() - start;
+      if (desk.table.count() != n + k + 1) {
+        state.SkipWithError("Add stored nothing");
+        return;
+      }
+      total += took;
+      times.push_back(us(took));
+      if (k == 0) firstTimes.push_back(us(took));
     }
-    state.SetIterationTime(us(took) / 1e6);
-    times.push_back(us(took));
+    state.SetIterationTime(us(total) / 1e6 / kAddsPerOpen);
   }
   report(state, "add", times);
+  state.counters["first_after_open_us"] = median(firstTimes);
 }
 BENCHMARK(BM_Add)->Arg(10)->Arg(1000)->Arg(100000)->UseManualTime()->Iterations(300)->Unit(
     benchmark::kMicrosecond);

@@ -194,7 +194,9 @@ void ChannelTable::open() {
   d->readOnlyReason = readOnly ? QString::fromLocal8Bit(std::strerror(writeError)) : QString();
   const int n = DBFGetRecordCount(h);
   d->live.clear();
-  d->live.reserve(n);
+  // Room for the channels the operator adds in this session, so that an Add
+  // does not copy the whole index of a large table.
+  d->live.reserve(std::size_t(n) + std::size_t(n) / 4 + 64);
   // Asking the library record by record costs a seek and a read each, which
   // a table of 100 000 channels feels at every start. The deletion marks are
   // the first byte of each record at the offsets the library has read from
