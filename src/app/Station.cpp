@@ -35,6 +35,7 @@ void Station::openChannelTable(const QString& directory) {
 }
 
 void Station::openChannelTableFile(const QString& filePath) {
+  activity_.setLogPath(ActivityLog::pathBeside(filePath));
   boundary_.enter([this, &filePath] { radio_.openChannelTable(filePath); });
 }
 

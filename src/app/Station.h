@@ -2,16 +2,16 @@
 // The program put together on one serial port: the error boundary, the bus
 // link, the radio model and the panel. The desktop program builds one on the
 // port set of the machine; tests build one on a fake port.
+#include <QHostAddress>
 #include <QString>
 #include <QStringList>
-
-#include <QHostAddress>
 #include <memory>
 
 #include "app/ErrorBoundary.h"
 #include "link/BusLink.h"
 #include "link/Sleep.h"
 #include "panel/Panel.h"
+#include "radio/ActivityRecorder.h"
 #include "radio/Radio.h"
 
 class ComPort;
@@ -29,12 +29,15 @@ class Station {
   Panel& panel() { return panel_; }
   BusLink& link() { return link_; }
   EventGate& gate() { return boundary_; }
+  // What the scanner heard: recorded beside the channel table.
+  ActivityRecorder& activity() { return activity_; }
 
   // The entries of the port selector.
   void setPortNames(const QStringList& names);
   void setApplicationTitle(const QString& title);
   // Opens (or creates) the channel table "channel.dbf" in the directory, or
-  // the table file given; a failure is reported like any other.
+  // the table file given; a failure is reported like any other. The
+  // activity log goes beside it.
   void openChannelTable(const QString& directory);
   void openChannelTableFile(const QString& filePath);
   // Starts the rigctld port; false, with the reason, when it cannot listen.
@@ -50,6 +53,7 @@ class Station {
   BusLink link_;
   Radio radio_;
   Panel panel_;
+  ActivityRecorder activity_{radio_, boundary_};
   std::unique_ptr<RigctlServer> rigctld_;
 };
 

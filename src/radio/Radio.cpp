@@ -235,6 +235,14 @@ void Radio::tuneTo(std::uint32_t rx, std::uint32_t tx, RadioMode mode) {
   state_.tuned = true;
   state_.tunedRxHz = rx;
   state_.tunedTxHz = tx;
+  if (mode == RadioMode::Memory) {
+    // With "HOME" on, the channel recalled is the one it watches.
+    state_.tunedSource = state_.priorityWatch ? TunedSource::Priority : TunedSource::Memory;
+    state_.tunedTitle = state_.memoryTitle;
+  } else {
+    state_.tunedSource = TunedSource::Vfo;
+    state_.tunedTitle.clear();
+  }
   // The display shows the new frequency only when the radio acknowledges.
   setMode(mode);
   link_.sendFrame(rxFrame);
@@ -379,7 +387,10 @@ void Radio::scanNextMemoryChannel() {
   // As a recall would, so that "*" and "V/M" work on the channel it holds.
   state_.memoryRxHz = next->rxHz;
   state_.memoryTxHz = next->txHz;
+  state_.memoryTitle = table_.fieldAt(next->row, ChannelTable::TITLE).trimmed();
   tuneTo(next->rxHz, next->txHz, RadioMode::Memory);
+  // One of the channels scanned, even while "HOME" watches another.
+  state_.tunedSource = TunedSource::Memory;
   emit memoryRecalled();
 }
 
@@ -574,6 +585,7 @@ void Radio::recallChannel() {
     prompter_.warning(QStringLiteral("Warning"), QStringLiteral("Error data"));
     return;
   }
+  state_.memoryTitle = table_.field(ChannelTable::TITLE).value_or(QString());
   tuneTo(state_.memoryRxHz, state_.memoryTxHz, RadioMode::Memory);
   emit memoryRecalled();
 }

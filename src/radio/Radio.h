@@ -149,6 +149,10 @@ class Radio : public QObject {
   std::uint32_t tunedRxHz() const { return state_.tunedRxHz; }
   std::uint32_t tunedTxHz() const { return state_.tunedTxHz; }
   bool isAwaitingTuneAck() const { return state_.awaitingTuneAck; }
+  // What the radio is tuned to: the VFO, a memory channel or the priority
+  // channel, and the channel's TITLE (empty for the VFO).
+  TunedSource tunedSource() const { return state_.tunedSource; }
+  const QString& tunedTitle() const { return state_.tunedTitle; }
   std::uint32_t memoryRxHz() const { return state_.memoryRxHz; }
   std::uint32_t memoryTxHz() const { return state_.memoryTxHz; }
   RadioMode mode() const { return state_.mode; }

@@ -1,11 +1,14 @@
 #pragma once
 // Everything the radio model knows, in one value. Only Radio writes it; the
 // rest of the program reads it through Radio's methods and events.
+#include <QString>
 #include <cstdint>
 
 #include "radio/Band.h"
 #include "radio/RadioMode.h"
 #include "radio/RadioSettings.h"
+
+enum class TunedSource { Vfo, Memory, Priority };
 
 struct RadioState {
   // The band fixed by the last connection; all zero before the first.
@@ -25,9 +28,15 @@ struct RadioState {
   std::uint32_t tunedTxHz = 0;
   bool awaitingTuneAck = false;
 
-  // The memory channel last recalled.
+  // The memory channel last recalled (or tuned by the memory scan).
   std::uint32_t memoryRxHz = 0;
   std::uint32_t memoryTxHz = 0;
+  QString memoryTitle;
+
+  // What the last tuning was for: the VFO, a memory channel, or the channel
+  // the priority watch keeps, and that channel's TITLE.
+  TunedSource tunedSource = TunedSource::Vfo;
+  QString tunedTitle;
 
   // What the display shows, and what it showed before transmitting.
   RadioMode mode = RadioMode::Vfo;
