@@ -8,7 +8,10 @@ Station::Station(ComPort& port, Prompter& prompter, SleepFn sleep)
     : boundary_(prompter, [this] { return panel_.state().applicationTitle(); }),
       link_(port, boundary_, prompter, std::move(sleep)),
       radio_(link_, boundary_, prompter),
-      panel_(radio_, boundary_, prompter) {}
+      panel_(radio_, boundary_, prompter) {
+  QObject::connect(&activity_, &ActivityRecorder::recorded, &activity_,
+                   [this](const ActivityRecord& r) { panel_.state().activity.add(r); });
+}
 
 Station::~Station() = default;
 
@@ -36,6 +39,10 @@ void Station::openChannelTable(const QString& directory) {
 
 void Station::openChannelTableFile(const QString& filePath) {
   activity_.setLogPath(ActivityLog::pathBeside(filePath));
+  // Today's records so far, so that a restart keeps the picture.
+  ActivityHistory& history = panel_.state().activity;
+  history.clear();
+  history.add(ActivityLog::read(activity_.logPath(), QDateTime(QDate::currentDate(), QTime(0, 0))));
   boundary_.enter([this, &filePath] { radio_.openChannelTable(filePath); });
 }
 

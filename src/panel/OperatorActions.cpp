@@ -95,6 +95,16 @@ void OperatorActions::toggleMemoryWindow() {
   state_.memoryWindowVisible.set(!state_.memoryWindowVisible());
 }
 
+void OperatorActions::toggleActivityWindow() {
+  state_.activityVisible.set(!state_.activityVisible());
+}
+
+void OperatorActions::closeActivityWindow() { state_.activityVisible.set(false); }
+
+void OperatorActions::showActivityByHits(bool hits) { state_.activityByHits.set(hits); }
+
+void OperatorActions::tuneToHeardChannel(std::uint32_t hz) { tuneVfoTo(hz); }
+
 void OperatorActions::copyMemoryToVfo() { radioDoes(&Radio::copyMemoryToVfo); }
 
 void OperatorActions::toggleVfoMemory() { radioDoes(&Radio::toggleVfoMemory); }
@@ -223,6 +233,10 @@ void OperatorActions::tuneEntry() {
   const std::optional<std::uint64_t> hz = entry_.hz();
   entry_.clear();
   showEntry();
+  tuneVfoTo(hz);
+}
+
+void OperatorActions::tuneVfoTo(std::optional<std::uint64_t> hz) {
   enter([this, hz] {
     if (!hz || !radio_.tuneTypedFrequency(*hz)) {
       state_.entryColor.set(Colors::red);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "link/EventGate.h"
 #include "panel/FrequencyEntry.h"
@@ -48,6 +49,14 @@ class OperatorActions {
   void togglePtt();
   void showAbout();
   void queryModel();
+  void toggleActivityWindow();
+
+  // ---- activity window ----
+  void closeActivityWindow();
+  void showActivityByHits(bool hits);
+  // A channel of the activity picture: the scanner stops and the VFO tunes
+  // there.
+  void tuneToHeardChannel(std::uint32_t hz);
 
   // ---- selectors ----
   void setSquelch(int position);
@@ -110,6 +119,9 @@ class OperatorActions {
 
  private:
   void enter(const std::function<void()>& handler);
+  // Tunes the VFO to a frequency the operator gave, stopping the scanner; a
+  // frequency off the band (or none) is refused on the display.
+  void tuneVfoTo(std::optional<std::uint64_t> hz);
   // One operation of the radio, through the gate.
   template <class... Args>
   void radioDoes(void (Radio::*operation)(Args...), Args... args) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "panel/ActivityHistory.h"
 #include "panel/Colors.h"
 #include "panel/Observable.h"
 #include "panel/TrafficLog.h"
@@ -102,6 +103,11 @@ class PanelState {
   Observable<bool> aboutVisible{false};
   Observable<bool> memoryWindowVisible{false};
   Observable<QString> memoryWindowTitle{QStringLiteral("MEMORY")};
+  // The activity window: shown, its bars by the number of signals rather
+  // than by time on air, and what the scanner heard.
+  Observable<bool> activityVisible{false};
+  Observable<bool> activityByHits{false};
+  ActivityHistory activity;
 
   // Focus requests: the main window itself (after a wheel notch), the signal
   // lamp (when the about window goes with "OK").

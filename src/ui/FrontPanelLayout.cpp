@@ -306,5 +306,7 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
       addToolButton("vfoMemoryButton", QStringLiteral("V/M"), QStringLiteral("VFO / MEM"));
   pttButton = addToolButton("pttButton", QStringLiteral("PTT"), QString());
   aboutButton = addToolButton("aboutButton", QStringLiteral("?"), QString());
+  activityButton = addToolButton("activityButton", QStringLiteral("ACT"),
+                                 QStringLiteral("Activity: what the scanner heard"));
   row->addStretch(1);
 }

@@ -56,6 +56,7 @@ class FrontPanelLayout {
   QToolButton* vfoMemoryButton = nullptr;  // "V/M"
   QToolButton* pttButton = nullptr;        // "PTT"
   QToolButton* aboutButton = nullptr;      // "?"
+  QToolButton* activityButton = nullptr;   // "ACT"
 
   TrafficLogPane* trafficLog = nullptr;
 

@@ -100,6 +100,7 @@ void MainWindow::wireToolbar() {
       {ui_.scanButton, &PanelState::scanPressed, &OperatorActions::toggleScan},
       {ui_.priorityButton, &PanelState::priorityPressed, &OperatorActions::togglePriorityWatch},
       {ui_.pttButton, &PanelState::pttPressed, &OperatorActions::togglePtt},
+      {ui_.activityButton, &PanelState::activityVisible, &OperatorActions::toggleActivityWindow},
   };
   for (const auto& t : toggles)
     binder_.bindPressedClick(t.button, state_.*t.pressed,

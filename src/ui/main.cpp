@@ -10,6 +10,7 @@
 #include "app/Station.h"
 #include "app/StationSetup.h"
 #include "ui/AboutDialog.h"
+#include "ui/ActivityWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MemoryWindow.h"
 #include "ui/MessageBoxPrompter.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   MainWindow mainWindow(panel);
   AboutDialog aboutDialog(panel.state(), panel.actions());
   MemoryWindow memoryWindow(panel.state(), panel.actions());
+  ActivityWindow activityWindow(panel.state(), panel.actions());
   QString error;
   if (!startStation(station, options, &error)) prompter.error(QStringLiteral("ribscan"), error);
   mainWindow.show();
