@@ -37,6 +37,11 @@ void OperatorActions::editPortText(const QString& text) {
   state_.portChoice.set(PortChoice{text, state_.portChoice().index});
 }
 
+void OperatorActions::suggestPort(const QString& name) {
+  const int index = int(state_.portNames.indexOf(name));
+  if (index >= 0) state_.portChoice.set(PortChoice{name, index});
+}
+
 void OperatorActions::choosePort(const QString& text, int index) {
   state_.portChoice.set(PortChoice{text, index});
   enter([this, index] {
@@ -93,6 +98,14 @@ void OperatorActions::togglePriorityWatch() { radioDoes(&Radio::togglePriorityWa
 
 void OperatorActions::toggleMemoryWindow() {
   state_.memoryWindowVisible.set(!state_.memoryWindowVisible());
+}
+
+void OperatorActions::toggleLogTimestamps() {
+  state_.logTimestamps.set(!state_.logTimestamps());
+}
+
+void OperatorActions::saveTrafficLog(const QString& path) {
+  enter([this, &path] { state_.trafficLog.saveTo(path); });
 }
 
 void OperatorActions::toggleActivityWindow() {

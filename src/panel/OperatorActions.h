@@ -27,6 +27,9 @@ class OperatorActions {
   void choosePort(const QString& text, int index);
   // The operator's typing changed the text but not the chosen entry.
   void editPortText(const QString& text);
+  // The port selector shows a port (the one used last time) without
+  // connecting: choosing it from the list connects.
+  void suggestPort(const QString& name);
   void closePort();
   // The main window closes: the port is released and the program ends.
   void closeMainWindow();
@@ -50,6 +53,11 @@ class OperatorActions {
   void showAbout();
   void queryModel();
   void toggleActivityWindow();
+
+  // ---- traffic log pane ----
+  void toggleLogTimestamps();
+  // Writes every line logged since the start (the last 100 000) to a file.
+  void saveTrafficLog(const QString& path);
 
   // ---- activity window ----
   void closeActivityWindow();

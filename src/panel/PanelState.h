@@ -79,6 +79,8 @@ class PanelState {
 
   // The traffic log pane: shown, "Term" pressed and the tall layout together.
   Observable<bool> logShown{false};
+  // Each line of the pane after the time it was logged.
+  Observable<bool> logTimestamps{false};
   TrafficLog trafficLog;
 
   SelectorState squelch{1, false};

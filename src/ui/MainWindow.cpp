@@ -1,6 +1,10 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -179,6 +183,7 @@ void MainWindow::wireWindow() {
     if (tall) ui_.trafficLog->scrollToEnd();
   });
   binder_.bind(state_.mainWindowEnabled, [this](bool on) { setEnabled(on); });
+  wireLogMenu();
   QPointer<MainWindow> self(this);
   state_.focusMainWindow.connect([self] {
     if (self) self->setFocus(Qt::OtherFocusReason);
@@ -186,6 +191,31 @@ void MainWindow::wireWindow() {
   state_.focusSignalLamp.connect([self] {
     if (self) self->ui_.signalLamp->setFocus(Qt::OtherFocusReason);
   });
+}
+
+void MainWindow::wireLogMenu() {
+  TrafficLogPane* pane = ui_.trafficLog;
+  binder_.bind(state_.logTimestamps, [pane](bool on) { pane->setTimestamps(on); });
+  pane->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](QPoint at) {
+    QMenu menu(this);
+    QAction* stamps = menu.addAction(QStringLiteral("Time stamps"));
+    stamps->setCheckable(true);
+    stamps->setChecked(state_.logTimestamps());
+    connect(stamps, &QAction::triggered, this, [this] { actions_.toggleLogTimestamps(); });
+    menu.addAction(QStringLiteral("Save log\u2026"), this, [this] {
+      const QString path = chooseLogFile();
+      if (!path.isEmpty()) actions_.saveTrafficLog(path);
+    });
+    menu.exec(pane->mapToGlobal(at));
+  });
+  chooseLogFile = [this] {
+    return QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save log"),
+        QDir::homePath() + QDateTime::currentDateTime().toString(
+                               QStringLiteral("'/ribscan-traffic-'yyyyMMdd-HHmm'.log'")),
+        QStringLiteral("Text files (*.log *.txt)"));
+  };
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

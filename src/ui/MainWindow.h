@@ -21,6 +21,12 @@ class MainWindow : public QWidget {
 
   // The controls, for tests to reach.
   const FrontPanelLayout& controls() const { return ui_; }
+  // Asks for the file to save the traffic log to; empty when the operator
+  // changed their mind. A file dialog unless replaced (tests).
+  std::function<QString()> chooseLogFile;
+  // The window has a place of its own (the last run's) and is not centred
+  // on the screen when first shown.
+  void keepPlace() { centred_ = true; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +42,8 @@ class MainWindow : public QWidget {
   void wirePortAndBand();
   void wireDisplayAndLamps();
   void wireWindow();
+  // The traffic log pane's menu: time stamps, and saving the log.
+  void wireLogMenu();
   // A control that loses the focus by being hidden or disabled hands it to
   // the window itself, as the operator's key handlers expect.
   void keepFocusOnScreen(const std::function<void()>& change);

@@ -16,7 +16,7 @@ TrafficLogPane::TrafficLogPane(TrafficLog& log, QWidget* parent)
   // and no more lines than the log keeps.
   setUndoRedoEnabled(false);
   document()->setMaximumBlockCount(TrafficLog::MaxLines);
-  setPlainText(log_.lines().join(QLatin1Char('\n')));
+  setPlainText(shownLog());
   flushTimer_.setSingleShot(true);
   flushTimer_.setInterval(200);
   connect(&flushTimer_, &QTimer::timeout, this, &TrafficLogPane::flush);
@@ -38,21 +38,43 @@ void TrafficLogPane::flush() {
   QTextDocument* doc = document();
   if (pendingRemovals_ >= doc->blockCount()) {
     // Everything shown goes: take the log as it stands.
-    setPlainText(log_.lines().join(QLatin1Char('\n')));
+    setPlainText(shownLog());
   } else {
     // Only the new lines are laid out; the document's block limit drops as
     // many from the front as the log dropped.
     QTextCursor c(doc);
     c.beginEditBlock();
     c.movePosition(QTextCursor::End);
-    for (const QString& line : pendingLines_) {
+    // The new lines are the log's last ones.
+    const int first = int(log_.lines().size() - pendingLines_.size());
+    for (int i = 0; i < pendingLines_.size(); ++i) {
       c.insertBlock();
-      c.insertText(line);
+      c.insertText(first + i >= 0 ? shown(first + i) : pendingLines_[i]);
     }
     c.endEditBlock();
   }
   pendingLines_.clear();
   pendingRemovals_ = 0;
+  scrollToEnd();
+}
+
+QString TrafficLogPane::shown(int index) const {
+  const QString& line = log_.lines()[index];
+  return timestamps_ ? TrafficLog::timePrefix(log_.times()[index]) + line : line;
+}
+
+QString TrafficLogPane::shownLog() const {
+  QStringList all;
+  for (int i = 0; i < log_.lines().size(); ++i) all << shown(i);
+  return all.join(QLatin1Char('\n'));
+}
+
+void TrafficLogPane::setTimestamps(bool on) {
+  if (on == timestamps_) return;
+  timestamps_ = on;
+  pendingLines_.clear();
+  pendingRemovals_ = 0;
+  setPlainText(shownLog());
   scrollToEnd();
 }
 

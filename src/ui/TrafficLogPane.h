@@ -18,9 +18,15 @@ class TrafficLogPane : public QPlainTextEdit {
   // Shows the log's lines now (they follow within 200 ms by themselves).
   void flush();
   void scrollToEnd();
+  // Each line after the time it was logged, or the lines alone.
+  void setTimestamps(bool on);
 
  private:
+  QString shown(int index) const;
+  QString shownLog() const;
+
   TrafficLog& log_;
+  bool timestamps_ = false;
   QTimer flushTimer_;
   QStringList pendingLines_;  // appended to the log since the pane's last update
   int pendingRemovals_ = 0;   // first lines the log dropped since then

@@ -9,11 +9,15 @@
 #include "app/PortSet.h"
 #include "app/Station.h"
 #include "app/StationSetup.h"
+#include <QSettings>
+
+#include "app/Settings.h"
 #include "ui/AboutDialog.h"
 #include "ui/ActivityWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MemoryWindow.h"
 #include "ui/MessageBoxPrompter.h"
+#include "ui/WindowPlaces.h"
 #include "widgets/Fonts.h"
 
 namespace {
@@ -47,11 +51,20 @@ int main(int argc, char** argv) {
   Station station(ports.port(), prompter);
   Panel& panel = station.panel();
   prepareStation(station, ports, options, argv[0]);
+  // What the last run left (~/.config/ribscan/ribscan.conf); the command
+  // line still has the last word.
+  QSettings settings(QStringLiteral("ribscan"), QStringLiteral("ribscan"));
+  SettingsKeeper keeper(station, settings, readSettings(settings));
 
   MainWindow mainWindow(panel);
   AboutDialog aboutDialog(panel.state(), panel.actions());
   MemoryWindow memoryWindow(panel.state(), panel.actions());
   ActivityWindow activityWindow(panel.state(), panel.actions());
+  WindowPlaces places(settings);
+  if (places.keep(&mainWindow, QStringLiteral("windows/main"))) mainWindow.keepPlace();
+  places.keep(&memoryWindow, QStringLiteral("windows/memory"));
+  places.keep(&activityWindow, QStringLiteral("windows/activity"));
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&places] { places.store(); });
   QString error;
   if (!startStation(station, options, &error)) prompter.error(QStringLiteral("ribscan"), error);
   mainWindow.show();

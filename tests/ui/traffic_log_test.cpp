@@ -1,0 +1,61 @@
+// The traffic log beyond the pane: time stamps on its lines, and saving every
+// line since the start, up to the last ones kept.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/StationHarness.h"
+#include "ui/TrafficLogPane.h"
+
+namespace {
+
+const QDateTime kStart =
+    QDateTime::fromString(QStringLiteral("2026-12-17T21:04:11.000+01:00"), Qt::ISODateWithMs);
+
+class TrafficLogTest : public ::testing::Test, public StationHarness {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    panel.trafficLog.now = [this] { return clock = clock.addMSecs(250); };
+  }
+  QDateTime clock = kStart;
+  QTemporaryDir dir;
+};
+
+TEST_F(TrafficLogTest, ThePaneShowsTimeStampsWhenAskedAndKeepsShowingThemForNewLines) {
+  TrafficLogPane pane(panel.trafficLog);
+  panel.trafficLog.append("03 24 40 3F F7");
+  pane.flush();
+  EXPECT_EQ(pane.toPlainText(), "\n03 24 40 3F F7");
+  pane.setTimestamps(true);
+  EXPECT_EQ(pane.toPlainText(), "\n21:04:11.250  03 24 40 3F F7");
+  panel.trafficLog.append("echo");
+  pane.flush();
+  EXPECT_EQ(pane.toPlainText(), "\n21:04:11.250  03 24 40 3F F7\n21:04:11.500  echo");
+  pane.setTimestamps(false);
+  EXPECT_EQ(pane.toPlainText(), "\n03 24 40 3F F7\necho");
+}
+
+TEST_F(TrafficLogTest, ASaveWritesEveryLineSinceTheStartUpToTheLastOnesKept) {
+  panel.trafficLog.setKeptLines(10);
+  for (int i = 1; i <= 25; ++i) panel.trafficLog.append(QStringLiteral("line %1").arg(i));
+  const QString path = dir.path() + "/traffic.log";
+  actions.saveTrafficLog(path);
+  EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 10) << lines;
+  EXPECT_EQ(lines.first(), "2026-12-17T21:04:15.000+01:00 line 16");
+  EXPECT_EQ(lines.last(), "2026-12-17T21:04:17.250+01:00 line 25");
+}
+
+TEST_F(TrafficLogTest, ASaveThatCannotBeWrittenSaysSo) {
+  panel.trafficLog.append("line");
+  actions.saveTrafficLog(dir.path() + "/no such folder/traffic.log");
+  ASSERT_EQ(prompter.boxes.size(), 1);
+  EXPECT_TRUE(prompter.boxes[0].contains("Cannot write")) << prompter.boxes;
+}
+
+}  // namespace
