@@ -56,7 +56,8 @@ double ActivityChart::scaleTop() const {
 QRect ActivityChart::barColumn(int i) const {
   const QRect plot = plotArea();
   if (bars_.empty() || i < 0 || i >= int(bars_.size())) return {};
-  const double pitch = double(plot.width()) / double(bars_.size());
+  // A few channels heard make bars of a sensible width, from the left.
+  const double pitch = std::min(double(plot.width()) / double(bars_.size()), double(MaxPitch));
   const int x0 = plot.left() + int(std::lround(i * pitch));
   const int x1 = plot.left() + int(std::lround((i + 1) * pitch));
   // A gap between bars once they are wide enough to spare one.
@@ -67,8 +68,11 @@ QRect ActivityChart::barColumn(int i) const {
 int ActivityChart::barAt(QPoint p) const {
   const QRect plot = plotArea();
   if (bars_.empty() || !plot.adjusted(0, 0, 0, 1).contains(p)) return -1;
-  const int i = int(double(p.x() - plot.left()) * double(bars_.size()) / double(plot.width()));
-  return std::clamp(i, 0, int(bars_.size()) - 1);
+  for (int i = 0; i < int(bars_.size()); ++i) {
+    const QRect column = barColumn(i);
+    if (p.x() >= column.left() && p.x() <= column.right()) return i;
+  }
+  return -1;
 }
 
 void ActivityChart::paintEvent(QPaintEvent*) {
@@ -96,7 +100,7 @@ void ActivityChart::paintEvent(QPaintEvent*) {
   }
 
   // Labels under the bars, upright, as many as fit without touching.
-  const int pitch = std::max(1, plot.width() / int(bars_.size()));
+  const int pitch = std::max(1, std::min(plot.width() / int(bars_.size()), int(MaxPitch)));
   const int every = std::max(1, (fm.height() + 2 + pitch - 1) / pitch);
   for (int i = 0; i < int(bars_.size()); ++i) {
     const ChartBar& b = bars_[std::size_t(i)];

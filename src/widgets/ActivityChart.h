@@ -21,6 +21,9 @@ class ActivityChart : public QWidget {
   Q_OBJECT
 
  public:
+  // The widest a bar's column grows, gap included.
+  static constexpr int MaxPitch = 40;
+
   explicit ActivityChart(QWidget* parent = nullptr);
 
   void setBars(std::vector<ChartBar> bars, const QString& unit);

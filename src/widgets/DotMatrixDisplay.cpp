@@ -269,8 +269,8 @@ void DotMatrixDisplay::renderDots() {
   dotImage_.fill(gapColor_);
   // The control's size is read after the size adjustment: with automatic sizing off
   // only the dots that fit inside the control are drawn.
-  const int columns = std::min(textWidth_, width() / pitch);
-  const int rows = std::min(textHeight_, height() / pitch);
+  const int columns = std::min(textWidth_, int(width() / zoom_) / pitch);
+  const int rows = std::min(textHeight_, int(height() / zoom_) / pitch);
   const QRgb lit = litColor_.rgb();
   const QRgb unlit = unlitColor_.rgb();
   const int side = dotSize_;
@@ -300,7 +300,15 @@ void DotMatrixDisplay::fitToDots() {
 void DotMatrixDisplay::paintEvent(QPaintEvent*) {
   if (dotImage_.isNull()) return;
   QPainter painter(this);
+  // Zoomed, each dot and gap grows whole: no smoothing to blur them.
+  if (zoom_ != 1) painter.scale(zoom_, zoom_);
   painter.drawImage(0, 0, dotImage_);
+}
+
+void DotMatrixDisplay::setZoom(qreal zoom) {
+  if (zoom <= 0 || zoom == zoom_) return;
+  zoom_ = zoom;
+  rerender();
 }
 
 void DotMatrixDisplay::changeEvent(QEvent* event) {

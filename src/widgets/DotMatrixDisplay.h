@@ -30,6 +30,10 @@ class DotMatrixDisplay : public QWidget {
   std::uint8_t dotSize() const { return dotSize_; }
   // Values below 2 are refused: the old value stays.
   void setDotSize(std::uint8_t s);
+  // The dots drawn this many times larger (a zoomed window): the control's
+  // size holds the zoomed dots.
+  qreal zoom() const { return zoom_; }
+  void setZoom(qreal zoom);
   bool autoSize() const { return autoSize_; }
   void setAutoSize(bool on);
   // The gap colour (the control's own colour). While followsParentColor is
@@ -72,6 +76,7 @@ class DotMatrixDisplay : public QWidget {
 
   QImage textMask_;
   QImage dotImage_;
+  qreal zoom_ = 1;
   int textWidth_ = 0;
   int textHeight_ = 0;
   QColor litColor_;
