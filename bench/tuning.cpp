@@ -243,7 +243,6 @@ BENCHMARK(BM_ScanTickCpu)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  registerBundledFonts();
   QApplication::setFont(uiFont());
   buildCrcTable(CrcSeed);
   benchmark::Initialize(&argc, argv);

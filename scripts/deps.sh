@@ -6,13 +6,14 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-  libshp-dev libjpeg62-turbo-dev
+  libshp-dev libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-dbfread
+  python3 python3-dbfread python3-xlib
   libhamlib-utils
   chirp
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -4,8 +4,9 @@
 
 PortSet::PortSet() = default;
 
-QStringList PortSet::availableNames() {
-  return SerialComPort::availablePortNames() << QLatin1String(RoutedComPort::SimName);
+QList<PortEntry> PortSet::availablePorts() {
+  const QString sim = QLatin1String(RoutedComPort::SimName);
+  return SerialComPort::availablePorts() << PortEntry{sim, sim};
 }
 
 bool PortSet::isPortName(const QString& name) {

@@ -50,6 +50,7 @@ StoredSettings readSettings(QSettings& s) {
   for (std::size_t i = 0; i < std::size(kSelectors); ++i)
     stored.*kSelectors[i].stored = readInt(s, kSelectors[i].key, 0, highest[i]);
   stored.logShown = readBool(s, "view/log");
+  stored.zoomPercent = readInt(s, "view/zoom", 100, 200);
   return stored;
 }
 
@@ -64,6 +65,7 @@ SettingsKeeper::SettingsKeeper(Station& station, QSettings& settings, const Stor
   if (stored_.scanSpeed) actions.setScanSpeed(*stored_.scanSpeed);
   if (stored_.logShown && *stored_.logShown != state.logShown()) actions.toggleLog();
   if (!stored_.port.isEmpty()) actions.suggestPort(stored_.port);
+  if (stored_.zoomPercent) actions.setZoom(*stored_.zoomPercent);
 
   // From now on every change is stored. The panel keeps its listeners for
   // the whole run, longer than this keeper: they leave it alone once it has
@@ -79,6 +81,8 @@ SettingsKeeper::SettingsKeeper(Station& station, QSettings& settings, const Stor
     const QString key = QLatin1String(s.key);
     (state.*s.selector).position.onChange([store, key](const int& p) { store(key, p); });
   }
+  state.zoomPercent.onChange(
+      [store](const int& percent) { store(QStringLiteral("view/zoom"), percent); });
   state.logShown.onChange([store](const bool& shown) { store(QStringLiteral("view/log"), shown); });
   Radio& radio = station_.radio();
   connect(&radio, &Radio::connected, this, &SettingsKeeper::connected);

@@ -4,7 +4,7 @@
 // frequency. Nothing is stored before the first run ends, and a first run
 // behaves as if there were no memory at all.
 //
-// The program's own choices (band, tuning step, scan speed, layout) come back
+// The program's own choices (band, tuning step, scan speed, layout, zoom) come back
 // at start. The radio's (squelch, IF width, shift, power) and the VFO
 // frequency need the radio: the VFO frequency is what "CSQ" tunes on
 // connecting, and the radio's settings follow once the radio has
@@ -23,6 +23,7 @@ struct StoredSettings {
   std::optional<std::uint32_t> vfoHz;
   std::optional<int> squelch, ifWidth, step, shift, scanSpeed, power;
   std::optional<bool> logShown;
+  std::optional<int> zoomPercent;
 };
 
 StoredSettings readSettings(QSettings& settings);

@@ -24,7 +24,14 @@ bool Station::startRigctld(const QHostAddress& address, quint16 port, QString* e
 
 quint16 Station::rigctldPort() const { return rigctld_ ? rigctld_->port() : 0; }
 
-void Station::setPortNames(const QStringList& names) { panel_.state().portNames = names; }
+void Station::setPortNames(const QStringList& names) {
+  panel_.state().portEntries.set(portEntriesNamed(names));
+}
+
+void Station::setPortLister(OperatorActions::PortLister lister) {
+  panel_.state().portEntries.set(lister());
+  panel_.actions().setPortLister(std::move(lister));
+}
 
 void Station::setApplicationTitle(const QString& title) {
   panel_.state().programName = title;

@@ -32,8 +32,11 @@ class Station {
   // What the scanner heard: recorded beside the channel table.
   ActivityRecorder& activity() { return activity_; }
 
-  // The entries of the port selector.
+  // The entries of the port selector, shown by the names they open.
   void setPortNames(const QStringList& names);
+  // Where the port selector's entries come from: filled from it now, and
+  // afresh each time the operator opens the list.
+  void setPortLister(OperatorActions::PortLister lister);
   void setApplicationTitle(const QString& title);
   // Opens (or creates) the channel table "channel.dbf" in the directory, or
   // the table file given; a failure is reported like any other. The

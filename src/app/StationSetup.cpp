@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cstdio>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/PortSet.h"
@@ -10,10 +11,15 @@
 
 void prepareStation(Station& station, PortSet& ports, const CommandLineOptions& options,
                     const char* programPath) {
-  // A device named on the command line is one more entry of the selector.
-  QStringList names = PortSet::availableNames();
-  if (options.port && !names.contains(*options.port)) names.insert(names.size() - 1, *options.port);
-  station.setPortNames(names);
+  // A device named on the command line is one more entry of the selector,
+  // before "SIM", unless an adapter's entry opens it already.
+  const std::optional<QString> named = options.port;
+  station.setPortLister([named] {
+    QList<PortEntry> entries = PortSet::availablePorts();
+    if (named && indexOfPort(entries, *named) < 0)
+      entries.insert(entries.size() - 1, PortEntry{*named, *named});
+    return entries;
+  });
   // Nothing in the program reads the simulated line's record: a night on
   // "SIM" must not fill memory with it (RIBSCAN_WIRE_LOG still gets it all).
   ports.simulator().setKeepsWireLog(false);
@@ -38,8 +44,11 @@ bool startStation(Station& station, const CommandLineOptions& options, QString* 
     std::fflush(stderr);
   }
   if (options.port) {
-    const QStringList& names = station.panel().state().portNames;
-    actions.choosePort(*options.port, static_cast<int>(names.indexOf(*options.port)));
+    // Shown as its entry shows it ("FT232R USB UART (ttyUSB0)" for the
+    // adapter's path).
+    const QList<PortEntry> entries = station.panel().state().portEntries();
+    const int index = static_cast<int>(indexOfPort(entries, *options.port));
+    actions.choosePort(index >= 0 ? entries[index].caption : *options.port, index);
   }
   return true;
 }

@@ -106,9 +106,11 @@ void BusLink::ctsChanged(bool on) {
 }
 
 void BusLink::lost(const QString& text) {
-  // The device is gone and the port already released: no line to drive.
+  // The device is gone and the port already released: no line to drive, and
+  // no radio to answer a handshake that waits.
   busy_ = false;
   keyed_ = false;
+  lostWhileWaiting_ = true;
   if (onLost) onLost(text);
 }
 
@@ -121,34 +123,45 @@ void BusLink::queryModel() {
     ~ClearModelQuery() { flag = false; }
   } clear{modelQuery_};
   sendFrame(MsgModelQuery);
-  if (waitForAnswer()) {
-    modelQuery_ = false;
-    sendFrame(MsgModelFollowUp);
-  } else {
-    prompter_.error(QStringLiteral("Error"), QStringLiteral("TimeOut answer !"));
-    modelQuery_ = false;
-    port_.setDtr(false);
+  switch (waitForAnswer()) {
+    case Answer::Received:
+      modelQuery_ = false;
+      sendFrame(MsgModelFollowUp);
+      break;
+    case Answer::TimedOut:
+      prompter_.error(QStringLiteral("Error"), QStringLiteral("TimeOut answer !"));
+      modelQuery_ = false;
+      // The device may have gone while the box was up; a closed port has no
+      // DTR to let down.
+      if (port_.isOpen()) port_.setDtr(false);
+      break;
+    case Answer::Lost:
+      // The loss has been told already, and the port is closed.
+      break;
   }
 }
 
-bool BusLink::waitForAnswer() {
+BusLink::Answer BusLink::waitForAnswer() {
   answerTimedOut_ = false;
+  lostWhileWaiting_ = false;
   answerTimer_.setRunning(true);
-  if (lastChar_ != ModelAnswer) {
-    for (;;) {
-      // Serial events and the answer timer's tick are handled here; waiting
-      // for the next event instead of spinning keeps the processor idle.
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-      if (answerTimedOut_) {
-        // Left running, the timer would cut a later wait short.
-        answerTimer_.setRunning(false);
-        return false;
-      }
-      if (lastChar_ == ModelAnswer) break;
+  Answer answer = Answer::Received;
+  while (lastChar_ != ModelAnswer) {
+    // Serial events and the answer timer's tick are handled here; waiting
+    // for the next event instead of spinning keeps the processor idle.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (lostWhileWaiting_) {
+      answer = Answer::Lost;
+      break;
+    }
+    if (answerTimedOut_) {
+      answer = Answer::TimedOut;
+      break;
     }
   }
+  // Left running, the timer would cut a later wait short.
   answerTimer_.setRunning(false);
-  return true;
+  return answer;
 }
 
 void BusLink::answerTimeUp() { answerTimedOut_ = true; }

@@ -8,7 +8,8 @@
 //   (during the handshake it goes up instead); then the chunk is handed on.
 // - CTS is "bus busy": every edge is handed on.
 // - "MODEL": the query, a wait of at most a second for the answer 'P', and the
-//   follow-up.
+//   follow-up. A device lost during the wait ends it: the loss is the one
+//   thing told.
 // Port events enter through the EventGate. Inside open() and close() the port
 // reports CTS directly instead, so a failure there ends whoever opened or
 // closed the port.
@@ -73,7 +74,8 @@ class BusLink {
   void followUpDtr();
   void ctsChanged(bool on);
   void lost(const QString& text);
-  bool waitForAnswer();
+  enum class Answer { Received, TimedOut, Lost };
+  Answer waitForAnswer();
 
   ComPort& port_;
   EventGate& gate_;
@@ -85,6 +87,7 @@ class BusLink {
   bool modelQuery_ = false;
   bool busy_ = false;
   bool answerTimedOut_ = false;
+  bool lostWhileWaiting_ = false;
   std::uint8_t lastChar_ = 0;
   int portCallDepth_ = 0;
 };

@@ -1,13 +1,16 @@
 #include "link/SerialComPort.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <linux/serial.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTimer>
@@ -22,8 +25,8 @@
 #include <utility>
 
 #include "link/PlatformError.h"
-#include "link/WakeSignal.h"
 #include "link/TimedWrite.h"
+#include "link/WakeSignal.h"
 
 namespace {
 
@@ -48,6 +51,44 @@ bool naturalLess(const QString& a, const QString& b) {
   if (prefixA != prefixB) return prefixA < prefixB;
   if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
   return numberA < numberB;
+}
+
+// The stable names of the serial devices, by the device each leads to: the
+// first in natural order where two lead to one device.
+QHash<QString, QString> byIdLinks(const QDir& byIdDir) {
+  QStringList links =
+      byIdDir.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+  std::sort(links.begin(), links.end(), naturalLess);
+  QHash<QString, QString> byDevice;
+  for (const QString& link : links) {
+    const QString path = byIdDir.filePath(link);
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (!device.isEmpty() && !byDevice.contains(device)) byDevice.insert(device, path);
+  }
+  return byDevice;
+}
+
+QString readAttribute(const QDir& dir, const char* name) {
+  QFile file(dir.filePath(QLatin1String(name)));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.read(256)).simplified();
+}
+
+// The product name (else the maker's) of the USB device a tty belongs to,
+// read from the kernel's device tree: the tty's entry leads into the USB
+// device's folder, a few levels below the one that has its idVendor. Read
+// there rather than through QSerialPortInfo, which opens every ttyS device
+// it lists to probe it; on some machines one of them is the system console.
+QString usbDeviceName(const QString& sysTtyEntry) {
+  const QString real = QFileInfo(sysTtyEntry).canonicalFilePath();
+  if (real.isEmpty()) return {};
+  QDir dir(real);
+  for (int level = 0; level < 8 && dir.cdUp(); ++level) {
+    if (!dir.exists(QStringLiteral("idVendor"))) continue;
+    const QString product = readAttribute(dir, "product");
+    return product.isEmpty() ? readAttribute(dir, "manufacturer") : product;
+  }
+  return {};
 }
 
 PlatformError portError(const char* what, int code) {
@@ -111,16 +152,29 @@ QString SerialComPort::devicePathFor(const QString& port) {
   return port;
 }
 
-QStringList SerialComPort::availablePortNames(const QString& devDir) {
-  QStringList names;
-  for (int i = 1; i <= 12; ++i) names << QStringLiteral("COM%1").arg(i);
+QList<PortEntry> SerialComPort::availablePorts(const QString& devDir, const QString& sysTtyDir) {
+  QList<PortEntry> entries;
+  for (int i = 1; i <= 12; ++i) {
+    const QString com = QStringLiteral("COM%1").arg(i);
+    entries.append(PortEntry{com, com});
+  }
   const QDir dir(devDir);
   QStringList found =
       dir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
                     QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
   std::sort(found.begin(), found.end(), naturalLess);
-  for (const QString& name : found) names << dir.filePath(name);
-  return names;
+  const QHash<QString, QString> stableNames =
+      byIdLinks(QDir(dir.filePath(QStringLiteral("serial/by-id"))));
+  for (const QString& device : found) {
+    const QString path = dir.filePath(device);
+    const QString byId = stableNames.value(QFileInfo(path).canonicalFilePath());
+    QString known = usbDeviceName(QDir(sysTtyDir).filePath(device));
+    if (known.isEmpty() && !byId.isEmpty()) known = QFileInfo(byId).fileName();
+    entries.append(
+        PortEntry{byId.isEmpty() ? path : byId,
+                  known.isEmpty() ? path : QStringLiteral("%1 (%2)").arg(known, device)});
+  }
+  return entries;
 }
 
 void SerialComPort::open() {

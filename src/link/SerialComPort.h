@@ -25,13 +25,13 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <memory>
-
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "link/ComPort.h"
 #include "link/CtsEdges.h"
+#include "link/PortEntry.h"
 
 class QSerialPort;
 class QTimer;
@@ -48,9 +48,16 @@ class SerialComPort : public QObject, public ComPort {
   // The device behind a port name: "COM1".."COM12" -> /dev/ttyS0../dev/ttyS11,
   // anything else unchanged.
   static QString devicePathFor(const QString& port);
-  // "COM1".."COM12", then the USB serial devices (ttyUSB*, ttyACM*) present in
-  // devDir, by path, in natural order (ttyUSB2 before ttyUSB10).
-  static QStringList availablePortNames(const QString& devDir = QStringLiteral("/dev"));
+  // "COM1".."COM12", then the USB serial adapters present (ttyUSB* and
+  // ttyACM* in devDir) in natural order (ttyUSB2 before ttyUSB10). An adapter
+  // opens by its stable name under devDir/serial/by-id where it has one, else
+  // by its path, and shows the product or maker name its USB device gives
+  // (found through sysTtyDir) with its device name, "FT232R USB UART
+  // (ttyUSB0)", else its by-id name, else its path. Nothing is opened to
+  // find them.
+  static QList<PortEntry> availablePorts(
+      const QString& devDir = QStringLiteral("/dev"),
+      const QString& sysTtyDir = QStringLiteral("/sys/class/tty"));
 
   void open() override;
   void close() override;

@@ -1,5 +1,7 @@
 #include "panel/OperatorActions.h"
 
+#include <cstdlib>
+#include <iterator>
 #include <optional>
 
 #include "link/EventGate.h"
@@ -38,8 +40,25 @@ void OperatorActions::editPortText(const QString& text) {
 }
 
 void OperatorActions::suggestPort(const QString& name) {
-  const int index = int(state_.portNames.indexOf(name));
-  if (index >= 0) state_.portChoice.set(PortChoice{name, index});
+  const QList<PortEntry>& entries = state_.portEntries();
+  const int index = int(indexOfPort(entries, name));
+  if (index >= 0) state_.portChoice.set(PortChoice{entries[index].caption, index});
+}
+
+void OperatorActions::setPortLister(PortLister lister) { portLister_ = std::move(lister); }
+
+void OperatorActions::openPortList() {
+  if (!portLister_) return;
+  // The chosen entry is followed by the port it opens: an adapter plugged in
+  // before it moves it down, and one pulled out takes its entry along.
+  const PortChoice choice = state_.portChoice();
+  const QList<PortEntry>& before = state_.portEntries();
+  const QString chosen =
+      choice.index >= 0 && choice.index < before.size() ? before[choice.index].name : QString();
+  const QList<PortEntry> now = portLister_();
+  state_.portEntries.set(now);
+  const int index = chosen.isEmpty() ? -1 : int(indexOfPort(now, chosen));
+  state_.portChoice.set(PortChoice{choice.text, index});
 }
 
 void OperatorActions::choosePort(const QString& text, int index) {
@@ -52,10 +71,10 @@ void OperatorActions::choosePort(const QString& text, int index) {
                                                        : QStringLiteral(" VHF 136-178 MHz")));
     state_.bandChoiceVisible.set(false);
     std::optional<QString> portName;
-    if (index < 0 || index >= state_.portNames.size())
+    if (index < 0 || index >= state_.portEntries().size())
       state_.portChoice.set(PortChoice{QString(), index});  // the port keeps its name
     else
-      portName = state_.portNames[index];
+      portName = state_.portEntries()[index].name;
     radio_.connectTo(uhf ? Band::uhf() : Band::vhf(), portName);
   });
 }
@@ -100,9 +119,24 @@ void OperatorActions::toggleMemoryWindow() {
   state_.memoryWindowVisible.set(!state_.memoryWindowVisible());
 }
 
-void OperatorActions::toggleLogTimestamps() {
-  state_.logTimestamps.set(!state_.logTimestamps());
+void OperatorActions::setZoom(int percent) {
+  int nearest = ZoomSteps[0];
+  for (int step : ZoomSteps)
+    if (std::abs(step - percent) < std::abs(nearest - percent)) nearest = step;
+  state_.zoomPercent.set(nearest);
 }
+
+void OperatorActions::zoomIn() {
+  for (int step : ZoomSteps)
+    if (step > state_.zoomPercent()) return setZoom(step);
+}
+
+void OperatorActions::zoomOut() {
+  for (auto it = std::rbegin(ZoomSteps); it != std::rend(ZoomSteps); ++it)
+    if (*it < state_.zoomPercent()) return setZoom(*it);
+}
+
+void OperatorActions::toggleLogTimestamps() { state_.logTimestamps.set(!state_.logTimestamps()); }
 
 void OperatorActions::saveTrafficLog(const QString& path) {
   enter([this, &path] { state_.trafficLog.saveTo(path); });
@@ -205,13 +239,6 @@ void OperatorActions::wheelDown() {
     state_.focusMainWindow();
     radio_.stepDownIfFree();
   });
-}
-
-void OperatorActions::keypadClicked(QChar label) {
-  if (label == QLatin1Char('#'))
-    tuneEntry();
-  else
-    typeIntoEntry(label == QLatin1Char('*') ? QLatin1Char('.') : label);
 }
 
 // ---- typing a frequency ----

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "link/EventGate.h"
+#include "link/PortEntry.h"
 #include "panel/FrequencyEntry.h"
 #include "radio/Radio.h"
 
@@ -30,6 +31,14 @@ class OperatorActions {
   // The port selector shows a port (the one used last time) without
   // connecting: choosing it from the list connects.
   void suggestPort(const QString& name);
+  // The ports present now, for the port selector's list.
+  using PortLister = std::function<QList<PortEntry>()>;
+  // Without one the list stays as it was filled.
+  void setPortLister(PortLister lister);
+  // The operator opens the port selector's list: it is filled afresh (an
+  // adapter plugged in since shows, one pulled out goes), and the text the
+  // selector shows stays.
+  void openPortList();
   void closePort();
   // The main window closes: the port is released and the program ends.
   void closeMainWindow();
@@ -53,6 +62,13 @@ class OperatorActions {
   void showAbout();
   void queryModel();
   void toggleActivityWindow();
+
+  // ---- view ----
+  static constexpr int ZoomSteps[] = {100, 150, 200};
+  // One of ZoomSteps; anything else is taken as the nearest.
+  void setZoom(int percent);
+  void zoomIn();
+  void zoomOut();
 
   // ---- traffic log pane ----
   void toggleLogTimestamps();
@@ -88,9 +104,6 @@ class OperatorActions {
   void keyReleased(int key, bool autoRepeat = false);
   void wheelUp();
   void wheelDown();
-  // A key of the keypad in the front panel's picture: "0".."9" type, "*" is
-  // the point and "#" is Enter.
-  void keypadClicked(QChar label);
   // A box lists this many rows skipped by an import at most.
   static constexpr int SummaryLines = 20;
   // How long the display shows why a typed frequency was refused.
@@ -149,4 +162,5 @@ class OperatorActions {
   QTimer spaceReleased_;
   FrequencyEntry entry_;
   QTimer entryMessage_;
+  PortLister portLister_;
 };

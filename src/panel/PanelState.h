@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "link/PortEntry.h"
 #include "panel/ActivityHistory.h"
 #include "panel/Colors.h"
 #include "panel/Observable.h"
@@ -81,6 +82,8 @@ class PanelState {
   Observable<bool> logShown{false};
   // Each line of the pane after the time it was logged.
   Observable<bool> logTimestamps{false};
+  // The main window's size in percent of the design: 100, 150 or 200.
+  Observable<int> zoomPercent{100};
   TrafficLog trafficLog;
 
   SelectorState squelch{1, false};
@@ -92,7 +95,8 @@ class PanelState {
 
   // The port selector: its entries, what it shows, and whether it takes
   // input; "close" over it; the band choice beside it.
-  QStringList portNames;
+  // The entries are filled afresh each time the operator opens the list.
+  Observable<QList<PortEntry>> portEntries;
   Observable<PortChoice> portChoice{PortChoice{QStringLiteral("CommPort"), -1}};
   Observable<bool> portSelectorEnabled{true};
   Observable<bool> closeVisible{false};

@@ -38,17 +38,45 @@ void keepLibraryMessage(const char* message) {
   lastLibraryMessage = QString::fromLocal8Bit(message);
 }
 
-SAHooks quietHooks() {
+// shapelib opens "<name without its extension>.dbf" (or ".DBF") whatever
+// name it is given, reads a ".cpg" file beside it and removes one when it
+// creates a table. The table is the file the operator named and nothing else:
+// the library's file hooks open that file for the table's name, and no other
+// file at all.
+QByteArray libraryTablePath;
+
+SAFile openTableOnly(const char* name, const char* access) {
+  const std::size_t n = std::strlen(name);
+  const bool tableName =
+      n >= 4 && (std::strcmp(name + n - 4, ".dbf") == 0 || std::strcmp(name + n - 4, ".DBF") == 0);
+  if (!tableName || libraryTablePath.isEmpty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return reinterpret_cast<SAFile>(std::fopen(libraryTablePath.constData(), access));
+}
+
+int removeNothing(const char*) { return 0; }
+
+SAHooks quietHooks(const QString& path) {
   SAHooks hooks;
   SASetupDefaultHooks(&hooks);
   hooks.Error = keepLibraryMessage;
+  hooks.FOpen = openTableOnly;
+  hooks.Remove = removeNothing;
+  libraryTablePath = QFile::encodeName(path);
+  lastLibraryMessage.clear();
   return hooks;
 }
 
 DBFHandle openDbf(const QString& path, const char* access) {
-  SAHooks hooks = quietHooks();
-  lastLibraryMessage.clear();
-  return DBFOpenLL(QFile::encodeName(path).constData(), access, &hooks);
+  SAHooks hooks = quietHooks(path);
+  return DBFOpenLL(libraryTablePath.constData(), access, &hooks);
+}
+
+std::uint32_t littleEndian32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
 }
 
 // The version bytes of dBase III and later, FoxBASE and Visual FoxPro tables.
@@ -62,6 +90,59 @@ bool isDbaseVersion(unsigned char v) {
       return false;
   }
   // clang-format on
+}
+
+// Why a file is not a channel table, or nothing when it is one. The whole
+// header is checked here, read-only, because the library believes whatever
+// the header says: a count with its top bit set, a header length that cuts a
+// field in two or a record length that is not the sum of the fields would
+// have it read and write at the wrong places. head holds the start of the
+// file (at least the 65 535 bytes a header can have, or the whole file).
+std::optional<QString> headerProblem(const QByteArray& head, qint64 fileSize) {
+  const auto at = [&head](int i) { return static_cast<unsigned char>(head[i]); };
+  if (head.isEmpty() || !isDbaseVersion(at(0))) return QStringLiteral("it is not a dBase table");
+  if (head.size() < 32) return QStringLiteral("it is truncated");
+  const std::uint32_t count =
+      littleEndian32(reinterpret_cast<const unsigned char*>(head.data()) + 4);
+  const int headerLength = at(8) | at(9) << 8;
+  const int recordLength = at(10) | at(11) << 8;
+  // dBase keeps the count in 31 bits; the library would read a top bit as
+  // a negative count or drop it.
+  if (count & 0x80000000u) return QStringLiteral("its record count is damaged");
+  if (headerLength > fileSize) return QStringLiteral("it is truncated");
+
+  // Field descriptors of 32 bytes each follow the first 32 bytes, and a
+  // 0x0D ends them, inside the header.
+  int end = 32;
+  while (end < head.size() && at(end) != 0x0D) end += 32;
+  if (end >= head.size()) return QStringLiteral("its header has no end mark");
+  if (end >= headerLength) return QStringLiteral("its header length does not fit its fields");
+  struct Descriptor {
+    QByteArray name;
+    char type;
+    int width;
+    int decimals;
+  };
+  std::vector<Descriptor> fields;
+  for (int offset = 32; offset < end; offset += 32) {
+    const char* d = head.constData() + offset;
+    fields.push_back(
+        {QByteArray(d, int(qstrnlen(d, 11))), d[11], at(offset + 16), at(offset + 17)});
+  }
+  int widths = 0;
+  for (const Descriptor& f : fields) widths += f.width;
+  if (recordLength != 1 + widths)
+    return QStringLiteral("its record length does not match its fields");
+
+  bool ours = fields.size() == kFields.size();
+  for (std::size_t i = 0; ours && i < fields.size(); ++i)
+    ours = fields[i].name == kFields[i].name && fields[i].type == 'C' &&
+           fields[i].width == kFields[i].width && fields[i].decimals == 0;
+  if (!ours) return QStringLiteral("its fields are not CH, RXFREQ, TXFREQ and TITLE");
+
+  if (qint64(headerLength) + qint64(count) * recordLength > fileSize)
+    return QStringLiteral("it is truncated");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -114,10 +195,9 @@ void ChannelTable::create() {
   // Creating truncates: never do that to a file someone already has.
   if (QFileInfo::exists(path))
     throw PlatformError(QStringLiteral("Cannot create %1: the file already exists").arg(path));
-  SAHooks hooks = quietHooks();
-  lastLibraryMessage.clear();
+  SAHooks hooks = quietHooks(path);
   errno = 0;
-  DBFHandle h = DBFCreateLL(QFile::encodeName(path).constData(), kCodePage, &hooks);
+  DBFHandle h = DBFCreateLL(libraryTablePath.constData(), kCodePage, &hooks);
   if (!h) {
     const QString why = errno ? QString::fromLocal8Bit(std::strerror(errno)) : lastLibraryMessage;
     throw PlatformError(QStringLiteral("Cannot create %1: %2").arg(path, why));
@@ -131,6 +211,16 @@ void ChannelTable::create() {
     QFile::remove(path);
     throw PlatformError(QStringLiteral("Cannot create %1: %2").arg(path, lastLibraryMessage));
   }
+  // The new file and its name in the directory reach the disk before the
+  // first record is written to it.
+  const auto sync = [](const QString& name) {
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd == -1) return;
+    ::fsync(fd);
+    ::close(fd);
+  };
+  sync(path);
+  sync(QFileInfo(path).absolutePath());
 }
 
 void ChannelTable::open() {
@@ -146,35 +236,10 @@ void ChannelTable::open() {
     QFile raw(path);
     if (!raw.open(QIODevice::ReadOnly))
       throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, raw.errorString()));
-    char version = 0;
-    const bool gotByte = raw.getChar(&version);
-    if (!gotByte || !isDbaseVersion(static_cast<unsigned char>(version)))
-      throw PlatformError(QStringLiteral("Cannot open %1: it is not a dBase table").arg(path));
+    const QByteArray head = raw.read(65536);
+    if (const auto problem = headerProblem(head, raw.size()))
+      throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, *problem));
   }
-  DBFHandle probe = openDbf(path, "rb");
-  // A dBase header that the library cannot read to its end: cut short or
-  // damaged.
-  if (!probe)
-    throw PlatformError(QStringLiteral("Cannot open %1: it is truncated or damaged").arg(path));
-  bool shapeOk =
-      DBFGetFieldCount(probe) == int(kFields.size()) && probe->nRecordLength == kRecordLength;
-  for (int i = 0; shapeOk && i < int(kFields.size()); ++i) {
-    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-    int width = 0;
-    int decimals = 0;
-    DBFGetFieldInfo(probe, i, name, &width, &decimals);
-    shapeOk = std::strcmp(name, kFields[i].name) == 0 && width == kFields[i].width &&
-              DBFGetNativeFieldType(probe, i) == 'C';
-  }
-  const qint64 needed =
-      qint64(probe->nHeaderLength) + qint64(probe->nRecords) * probe->nRecordLength;
-  DBFClose(probe);
-  if (!shapeOk)
-    throw PlatformError(
-        QStringLiteral("Cannot open %1: its fields are not CH, RXFREQ, TXFREQ and TITLE")
-            .arg(path));
-  if (info.size() < needed)
-    throw PlatformError(QStringLiteral("Cannot open %1: it is truncated").arg(path));
 
   // A file we may not write (a read-only file system, another user's file)
   // is still worth reading: its channels show and recall, and changes are
@@ -189,6 +254,14 @@ void ChannelTable::open() {
                             .arg(path, QString::fromLocal8Bit(std::strerror(writeError))));
   DBFHandle h = openDbf(path, readOnly ? "rb" : "r+b");
   if (!h) throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, lastLibraryMessage));
+  // The file may have changed since it was checked; what the library has read
+  // must still be the shape checked, or nothing is written through it.
+  if (DBFGetFieldCount(h) != int(kFields.size()) || h->nRecordLength != kRecordLength ||
+      h->nRecords < 0 ||
+      qint64(h->nHeaderLength) + qint64(h->nRecords) * kRecordLength > QFileInfo(path).size()) {
+    DBFClose(h);
+    throw PlatformError(QStringLiteral("Cannot open %1: it is truncated or damaged").arg(path));
+  }
   d->h = h;
   d->readOnly = readOnly;
   d->readOnlyReason = readOnly ? QString::fromLocal8Bit(std::strerror(writeError)) : QString();
@@ -201,6 +274,10 @@ void ChannelTable::open() {
   // a table of 100 000 channels feels at every start. The deletion marks are
   // the first byte of each record at the offsets the library has read from
   // the header, so they are taken from one read-only map of the data area.
+  // Only '*' marks a deleted record, as the library reads the mark
+  // (DBFIsRecordDeleted) and dBase writes it; a record with any other byte
+  // there is live. (dbfread lists such a record neither as live nor as
+  // deleted; every file the program writes has ' ' or '*'.)
   QFile raw(path);
   const qint64 dataSize = qint64(n) * h->nRecordLength;
   const uchar* data =
@@ -318,12 +395,13 @@ void ChannelTable::setField(Field field, const QString& text) {
 }
 
 // Every change goes to the file at once: the record and the header with its
-// record count, and out of the stream's buffer, so that a process killed right
-// after the call loses nothing.
+// record count, out of the stream's buffer, so that a process killed right
+// after the call loses nothing, and onto the disk, so that a power cut does
+// not either. fdatasync leaves out only the times of the file.
 static void commit(DBFHandle h, const QString& path) {
   DBFUpdateHeader(h);
   auto* fp = reinterpret_cast<FILE*>(h->fp);
-  if (std::fflush(fp) != 0 || std::ferror(fp)) {
+  if (std::fflush(fp) != 0 || std::ferror(fp) || ::fdatasync(fileno(fp)) != 0) {
     std::clearerr(fp);
     throw PlatformError(QStringLiteral("Cannot write %1: %2")
                             .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
@@ -450,11 +528,6 @@ bool writeAt(int fd, const char* data, qint64 size, qint64 offset) {
   return true;
 }
 
-std::uint32_t littleEndian32(const unsigned char* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-
 }  // namespace
 
 void ChannelTable::appendAll(const std::vector<Record>& records,
@@ -555,6 +628,15 @@ void ChannelTable::appendAll(const std::vector<Record>& records,
 
 // ---- skip marks ----
 
+// A frequency field as a word of the side file: digits as they are, a blank
+// field as "-", and any other byte that could split or end the word (a blank
+// inside, a line end, a '-') percent-encoded, so that every mark reads back.
+static QByteArray markWord(const QString& field) {
+  const QString text = field.trimmed();
+  if (text.isEmpty()) return QByteArrayLiteral("-");
+  return text.toUtf8().toPercentEncoding(QByteArray(), QByteArrayLiteral("-"));
+}
+
 QString ChannelTable::skipFilePath() const {
   QString path = filePath();
   if (path.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) path.chop(4);
@@ -576,8 +658,7 @@ void ChannelTable::loadSkipMarks() {
     const int row = int(at - d->live.begin());
     // Another tool may have rewritten the table: a mark counts only for the
     // channel it was made for.
-    if (fieldAt(row, RXFREQ).trimmed().toLatin1() != words[1] ||
-        fieldAt(row, TXFREQ).trimmed().toLatin1() != words[2])
+    if (markWord(fieldAt(row, RXFREQ)) != words[1] || markWord(fieldAt(row, TXFREQ)) != words[2])
       continue;
     d->skipped.insert(stored);
   }
@@ -600,8 +681,8 @@ bool ChannelTable::saveSkipMarks(QString* error) const {
   for (int row = 0; row < int(d->live.size()); ++row) {
     const int stored = d->live[row];
     if (!d->skipped.count(stored)) continue;
-    text += QByteArray::number(stored) + ' ' + fieldAt(row, RXFREQ).trimmed().toLatin1() + ' ' +
-            fieldAt(row, TXFREQ).trimmed().toLatin1() + '\n';
+    text += QByteArray::number(stored) + ' ' + markWord(fieldAt(row, RXFREQ)) + ' ' +
+            markWord(fieldAt(row, TXFREQ)) + '\n';
   }
   file.write(text);
   if (!file.commit()) {

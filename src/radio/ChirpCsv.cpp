@@ -3,6 +3,7 @@
 #include <QChar>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,7 +133,10 @@ bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
 // their room from row to row, so a long file costs no allocation per field.
 struct Record {
   std::vector<std::string_view> fields;
-  std::vector<std::string> buffers;
+  // The unquoted copies some fields are views of. A deque, because growing
+  // it must not move them: a short string lives inside its object, and a
+  // vector that grows moves its strings and leaves those views dangling.
+  std::deque<std::string> buffers;
   int count = 0;
   int firstLine = 0;           // where the record starts, 1-based
   bool unclosedQuote = false;  // a quoted field ran to the end of the file
@@ -143,6 +147,7 @@ struct Record {
   // Nothing but commas, blanks and tabs: a blank line, or a spreadsheet's
   // empty row.
   bool isBlank() const {
+    if (unclosedQuote) return false;  // it has a quote at least
     for (int i = 0; i < count; ++i)
       for (char c : fields[size_t(i)])
         if (c != ' ' && c != '\t') return false;
@@ -209,7 +214,10 @@ class CsvRecords {
       const char c = data[pos_++];
       if (c == '\n' || (c == '\r' && (pos_ >= size || data[pos_] != '\n'))) ++lines;
     }
+    // A quote never closed: the field is what follows it, so that no view of
+    // an earlier record is left in its place.
     if (pos_ >= size) {
+      record.fields[index] = std::string_view(data + start, size - start);
       line_ += lines;
       return false;
     }
@@ -231,7 +239,10 @@ class CsvRecords {
         if (c == '\n' || (c == '\r' && (pos_ >= size || data[pos_] != '\n'))) ++line_;
       }
       buffer.append(data + from, pos_ - from);
-      if (pos_ >= size) return false;
+      if (pos_ >= size) {
+        record.fields[index] = buffer;
+        return false;
+      }
       ++pos_;
       if (pos_ < size && data[pos_] == '"') {
         buffer += '"';

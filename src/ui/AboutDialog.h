@@ -3,7 +3,8 @@
 // credit, a mail and a web link, four pictures and "OK". Its controls are laid
 // out in AboutDialog.ui. It mirrors the panel's aboutVisible; "OK" and any
 // other way of closing it go to the operator actions, which give the main
-// window its input back.
+// window its input back. The program makes it the first time it is shown
+// (WindowOnDemand).
 #include <QImage>
 #include <QWidget>
 #include <memory>

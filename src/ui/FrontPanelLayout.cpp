@@ -19,6 +19,7 @@
 #include "widgets/CompletingComboBox.h"
 #include "widgets/DotMatrixDisplay.h"
 #include "widgets/Fonts.h"
+#include "widgets/FrontPanelPicture.h"
 #include "widgets/IndicatorLamp.h"
 
 namespace {
@@ -29,10 +30,11 @@ namespace {
 class FrontPanelStyle : public QProxyStyle {
  public:
   static constexpr int ComboArrowWidth = 13;
+  qreal zoom = 1;
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
-    if (metric == PM_SliderLength) return 15;
+    if (metric == PM_SliderLength) return qRound(15 * zoom);
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
@@ -130,13 +132,12 @@ IndicatorLamp* makeLamp(QWidget* window, const char* objectName, int x, int y, R
 
 }  // namespace
 
-void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log, const QStringList& portNames) {
+void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log) {
   picture = new QLabel(window);
   name(picture, "frontPanelPicture", QStringLiteral("radio front panel"));
   picture->setGeometry(0, 22, 313, 105);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  const QPixmap panelPicture(QStringLiteral(":/assets/panel.png"));
-  if (!panelPicture.isNull()) picture->setPixmap(panelPicture);
+  setPicture(window);
 
   for (const ScaleMark& m : kScaleMarks) {
     auto* label = new QLabel(QLatin1String(m.caption), window);
@@ -171,6 +172,7 @@ void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log, const QStringLi
 
   auto* style = new FrontPanelStyle;
   style->setParent(window);
+  style_ = style;
 
   ifWidthSelector = makeSelector(window, style, kIfWidth);
   squelchSelector = makeSelector(window, style, kSquelch);
@@ -182,7 +184,6 @@ void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log, const QStringLi
   // Chosen with the mouse only: the port selector is no tab stop.
   portSelector->setFocusPolicy(Qt::ClickFocus);
   portSelector->lineEdit()->setFocusPolicy(Qt::ClickFocus);
-  portSelector->addItems(portNames);
   setColors(portSelector, QPalette::Base, Colors::green, QPalette::Text, Colors::lime);
   setColors(portSelector, QPalette::Button, Colors::green, QPalette::ButtonText, Colors::lime);
 
@@ -229,18 +230,57 @@ void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log, const QStringLi
             QPalette::ButtonText, Colors::blue);
 }
 
-QChar FrontPanelLayout::keypadKeyAt(QPoint p) {
-  // As the picture draws them: three columns 24 pixels apart from x 226,
-  // four rows 21 pixels apart from y 9, each key 19 by 16.
-  static constexpr char kLabels[4][4] = {"123", "456", "789", "*0#"};
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 3; ++col) {
-      const int x = 226 + col * 24;
-      const int y = 9 + row * 21;
-      if (p.x() >= x && p.x() <= x + 19 && p.y() >= y && p.y() <= y + 16)
-        return QLatin1Char(kLabels[row][col]);
+void FrontPanelLayout::setPicture(QWidget* window) {
+  // Drawn for the screen the window is on, at the zoom's size.
+  const qreal screenScale = window->devicePixelRatioF();
+  QPixmap panelPicture = frontPanelPicture(zoom_ * screenScale);
+  if (panelPicture.isNull()) return;
+  panelPicture.setDevicePixelRatio(screenScale);
+  picture->setPixmap(panelPicture);
+}
+
+void FrontPanelLayout::setZoom(QWidget* window, qreal zoom) {
+  if (designed_.empty()) {
+    designed_.push_back({window, {}, {}, {}, true, window->font()});
+    // The controls: the window's own children and the toolbar's buttons,
+    // not the parts a control is made of.
+    QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls += toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : controls) {
+      designed_.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize(),
+                           w->testAttribute(Qt::WA_SetFont), w->font()});
     }
-  return {};
+  }
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  static_cast<FrontPanelStyle*>(style_)->zoom = zoom;
+  auto scaled = [zoom](int v) { return v >= QWIDGETSIZE_MAX ? v : qRound(v * zoom); };
+  for (const Designed& d : designed_) {
+    QWidget* w = d.widget;
+    if (!w) continue;
+    // The display's font draws one dot per pixel: its dots grow instead.
+    if (d.ownFont && w != display) {
+      QFont f = d.font;
+      if (f.pixelSize() > 0)
+        f.setPixelSize(qRound(f.pixelSize() * zoom));
+      else
+        f.setPointSizeF(f.pointSizeF() * zoom);
+      w->setFont(f);
+    }
+    if (w == window) continue;
+    w->setMinimumSize(scaled(d.minimum.width()), scaled(d.minimum.height()));
+    w->setMaximumSize(scaled(d.maximum.width()), scaled(d.maximum.height()));
+    // Laid out by the toolbar's row, or placed by the design.
+    if (w->parentWidget() == window)
+      w->setGeometry(
+          QRect(QPoint(qRound(d.geometry.x() * zoom), qRound(d.geometry.y() * zoom)),
+                QSize(qRound(d.geometry.width() * zoom), qRound(d.geometry.height() * zoom))));
+  }
+  display->setZoom(zoom);
+  setPicture(window);
+  // The toolbar's row keeps its designed pixel above and below the buttons.
+  toolbar->layout()->setContentsMargins(0, qRound(zoom), 0, qRound(zoom));
+  toolbar->layout()->activate();
 }
 
 QToolButton* FrontPanelLayout::addToolButton(const char* objectName, const QString& caption,
@@ -309,4 +349,32 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
   activityButton = addToolButton("activityButton", QStringLiteral("ACT"),
                                  QStringLiteral("Activity: what the scanner heard"));
   row->addStretch(1);
+
+  // Each button is its caption plus a margin; when the row would run past
+  // the window, the buttons give up margin, one pixel at a time from the
+  // widest, so that none overlaps the next.
+  int total = 0;
+  std::vector<QWidget*> buttons;
+  for (QObject* o : toolbar->children()) {
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+      total += w->minimumWidth();
+      if (qobject_cast<QToolButton*>(w)) buttons.push_back(w);
+    }
+  }
+  const QFontMetrics metrics(toolbarFont());
+  while (total > ClientWidth) {
+    QWidget* widest = nullptr;
+    int spare = 3;  // the least margin a caption keeps
+    for (QWidget* b : buttons) {
+      const int margin =
+          b->minimumWidth() - metrics.horizontalAdvance(static_cast<QToolButton*>(b)->text());
+      if (margin > spare) {
+        spare = margin;
+        widest = b;
+      }
+    }
+    if (!widest) break;
+    widest->setFixedWidth(widest->minimumWidth() - 1);
+    --total;
+  }
 }

@@ -4,9 +4,12 @@
 // selectors with their scale marks, the toolbar and the traffic log pane. It
 // builds them in the design's order, which is also their stacking and tab
 // order, and holds them for the window to wire; it wires nothing itself.
-#include <QChar>
-#include <QPoint>
-#include <QStringList>
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
 #include <vector>
 
 class CompletingComboBox;
@@ -18,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QStyle;
 class QToolButton;
 class QWidget;
 class TrafficLog;
@@ -30,11 +34,13 @@ class FrontPanelLayout {
   static constexpr int ShortHeight = 128;
   static constexpr int TallHeight = 220;
 
-  void setupUi(QWidget* window, TrafficLog& log, const QStringList& portNames);
+  void setupUi(QWidget* window, TrafficLog& log);
 
-  // The label of the picture's keypad key at a point of the picture ("0"
-  // to "9", "*", "#"), or a null character off the keys.
-  static QChar keypadKeyAt(QPoint inPicture);
+  // Scales every control with its font, the display's dots and the picture
+  // from the design (zoom 1): places and sizes, the selectors' thumbs, the
+  // toolbar's buttons. The picture is drawn anew at the size it is shown.
+  void setZoom(QWidget* window, qreal zoom);
+  qreal zoom() const { return zoom_; }
 
   QLabel* picture = nullptr;
   std::vector<QLabel*> scaleMarks;
@@ -79,6 +85,20 @@ class FrontPanelLayout {
   QPushButton* closeButton = nullptr;
 
  private:
+  // A widget as the design made it.
+  struct Designed {
+    QPointer<QWidget> widget;
+    QRect geometry;
+    QSize minimum, maximum;
+    bool ownFont = false;
+    QFont font;
+  };
+  void setPicture(QWidget* window);
+
+  std::vector<Designed> designed_;
+  qreal zoom_ = 1;
+  QStyle* style_ = nullptr;
+
   void createToolbar(QWidget* window);
   QToolButton* addToolButton(const char* objectName, const QString& caption, const QString& hint);
   void addDivider(const char* objectName, int width);

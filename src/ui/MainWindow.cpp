@@ -1,21 +1,22 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QMenu>
-#include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSlider>
+#include <QStringList>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QWindow>
@@ -44,7 +45,7 @@ MainWindow::MainWindow(Panel& panel, QWidget* parent)
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
 
-  ui_.setupUi(this, state_.trafficLog, state_.portNames);
+  ui_.setupUi(this, state_.trafficLog);
   wireDisplayAndLamps();
   wireToolbar();
   wireSelectors();
@@ -143,8 +144,15 @@ void MainWindow::wireSelectors() {
 void MainWindow::wirePortAndBand() {
   CompletingComboBox* port = ui_.portSelector;
   binder_.bindEnabled(port, state_.portSelectorEnabled);
+  binder_.bind(state_.portEntries, [this, port](const QList<PortEntry>& entries) {
+    QStringList captions;
+    for (const PortEntry& e : entries) captions << e.caption;
+    port->setEntries(captions);
+    port->showChoice(state_.portChoice().text, state_.portChoice().index);
+  });
   binder_.bind(state_.portChoice,
                [port](const PortChoice& choice) { port->showChoice(choice.text, choice.index); });
+  connect(port, &CompletingComboBox::listOpening, this, [this] { actions_.openPortList(); });
   connect(port, &CompletingComboBox::choiceChanged, this,
           [this](const QString& text, int index) { actions_.choosePort(text, index); });
   connect(port, &CompletingComboBox::textCompleted, this,
@@ -176,20 +184,60 @@ void MainWindow::wireWindow() {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (QWindow* w = top->windowHandle()) w->setTitle(top->windowTitle());
   });
+  binder_.bind(state_.zoomPercent, [this](int percent) {
+    ui_.setZoom(this, percent / 100.0);
+    fitToLayout();
+  });
   binder_.bind(state_.logShown, [this](bool tall) {
     ui_.trafficLog->setVisible(tall);
-    setFixedSize(FrontPanelLayout::ClientWidth,
-                 tall ? FrontPanelLayout::TallHeight : FrontPanelLayout::ShortHeight);
+    fitToLayout();
     if (tall) ui_.trafficLog->scrollToEnd();
   });
   binder_.bind(state_.mainWindowEnabled, [this](bool on) { setEnabled(on); });
   wireLogMenu();
+  wireZoom();
   QPointer<MainWindow> self(this);
   state_.focusMainWindow.connect([self] {
     if (self) self->setFocus(Qt::OtherFocusReason);
   });
   state_.focusSignalLamp.connect([self] {
     if (self) self->ui_.signalLamp->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void MainWindow::fitToLayout() {
+  const int height =
+      state_.logShown() ? FrontPanelLayout::TallHeight : FrontPanelLayout::ShortHeight;
+  setFixedSize(qRound(FrontPanelLayout::ClientWidth * ui_.zoom()), qRound(height * ui_.zoom()));
+}
+
+void MainWindow::addViewMenu(QMenu* menu) {
+  QMenu* view = menu->addMenu(QStringLiteral("View"));
+  for (int percent : OperatorActions::ZoomSteps) {
+    QAction* zoom = view->addAction(QStringLiteral("%1 %").arg(percent), this,
+                                    [this, percent] { actions_.setZoom(percent); });
+    zoom->setCheckable(true);
+    zoom->setChecked(state_.zoomPercent() == percent);
+  }
+}
+
+void MainWindow::wireZoom() {
+  // Ctrl++ and Ctrl+- (and Ctrl+= for Ctrl++ without Shift), and the View
+  // menu on the front panel.
+  const struct {
+    QKeySequence keys;
+    void (OperatorActions::*action)();
+  } shortcuts[] = {{QKeySequence::ZoomIn, &OperatorActions::zoomIn},
+                   {QKeySequence(Qt::CTRL | Qt::Key_Equal), &OperatorActions::zoomIn},
+                   {QKeySequence::ZoomOut, &OperatorActions::zoomOut}};
+  for (const auto& s : shortcuts)
+    connect(new QShortcut(s.keys, this), &QShortcut::activated, this,
+            [this, action = s.action] { (actions_.*action)(); });
+  ui_.picture->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_.picture, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    QMenu menu(this);
+    addViewMenu(&menu);
+    menu.exec(ui_.picture->mapToGlobal(at));
   });
 }
 
@@ -207,6 +255,7 @@ void MainWindow::wireLogMenu() {
       const QString path = chooseLogFile();
       if (!path.isEmpty()) actions_.saveTrafficLog(path);
     });
+    addViewMenu(&menu);
     menu.exec(pane->mapToGlobal(at));
   });
   chooseLogFile = [this] {
@@ -237,14 +286,6 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_.picture && event->type() == QEvent::MouseButtonPress) {
-    const auto* click = static_cast<QMouseEvent*>(event);
-    const QChar key = FrontPanelLayout::keypadKeyAt(click->position().toPoint());
-    if (click->button() == Qt::LeftButton && !key.isNull()) {
-      actions_.keypadClicked(key);
-      return true;
-    }
-  }
   if (event->type() == QEvent::Wheel) {
     turnWheel(static_cast<QWheelEvent*>(event));
     // Taken here, or it would travel on to the window and step twice.

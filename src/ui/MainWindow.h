@@ -9,6 +9,7 @@
 #include "ui/FrontPanelLayout.h"
 
 class Panel;
+class QMenu;
 class OperatorActions;
 class PanelState;
 
@@ -44,6 +45,11 @@ class MainWindow : public QWidget {
   void wireWindow();
   // The traffic log pane's menu: time stamps, and saving the log.
   void wireLogMenu();
+  // The zoom's keys and the View menu.
+  void wireZoom();
+  void addViewMenu(QMenu* menu);
+  // The window's size for the layout (short or tall) and the zoom.
+  void fitToLayout();
   // A control that loses the focus by being hidden or disabled hands it to
   // the window itself, as the operator's key handlers expect.
   void keepFocusOnScreen(const std::function<void()>& change);

@@ -54,10 +54,12 @@ MemoryWindow::MemoryWindow(PanelState& state, OperatorActions& actions)
   state_.memoryWindowTitle.onChange([self](const QString& title) {
     if (self) self->setWindowTitle(title);
   });
+  // Made hidden, so that its maker can put it in its place first: the
+  // program makes it as memoryWindowVisible turns true, and it hears that
+  // change like every later one.
   state_.memoryWindowVisible.onChange([self](const bool& visible) {
     if (self) self->setVisible(visible);
   });
-  if (state_.memoryWindowVisible()) show();
 }
 
 MemoryWindow::~MemoryWindow() {

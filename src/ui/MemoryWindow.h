@@ -32,6 +32,8 @@ class MemoryWindow : public QWidget {
   static constexpr int GridHeight = 120;
 
   // A top-level window: it is shown beside the main window, not inside it.
+  // Made hidden; shown and hidden by memoryWindowVisible's changes from then
+  // on.
   MemoryWindow(PanelState& state, OperatorActions& actions);
   ~MemoryWindow() override;
 

@@ -1,23 +1,25 @@
 // The window program (started by ribscan): the command line, the station on
-// the machine's ports (or the simulated radio), then the three windows in the
-// order the program has always made them.
+// the machine's ports (or the simulated radio), then the main window and the
+// activity window; the about and memory windows are made when first shown.
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
+#include <memory>
 
 #include "app/ChannelListCommand.h"
 #include "app/CommandLine.h"
 #include "app/PortSet.h"
+#include "app/Settings.h"
 #include "app/Station.h"
 #include "app/StationSetup.h"
-#include <QSettings>
-
-#include "app/Settings.h"
 #include "ui/AboutDialog.h"
 #include "ui/ActivityWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MemoryWindow.h"
 #include "ui/MessageBoxPrompter.h"
+#include "ui/WindowOnDemand.h"
 #include "ui/WindowPlaces.h"
+#include "widgets/FontConfigPreload.h"
 #include "widgets/Fonts.h"
 
 namespace {
@@ -42,8 +44,10 @@ int main(int argc, char** argv) {
   // Started by itself rather than through ribscan: the same one-shot work.
   if (options.importFile || options.exportFile) return runChannelListCommand(options);
 
+  // Read while the application connects to the display.
+  FontConfigPreload fontConfig;
   QApplication app(argc, argv);
-  registerBundledFonts();
+  fontConfig.finish();
   QApplication::setFont(uiFont());
 
   PortSet ports;
@@ -57,13 +61,18 @@ int main(int argc, char** argv) {
   SettingsKeeper keeper(station, settings, readSettings(settings));
 
   MainWindow mainWindow(panel);
-  AboutDialog aboutDialog(panel.state(), panel.actions());
-  MemoryWindow memoryWindow(panel.state(), panel.actions());
   ActivityWindow activityWindow(panel.state(), panel.actions());
   WindowPlaces places(settings);
   if (places.keep(&mainWindow, QStringLiteral("windows/main"))) mainWindow.keepPlace();
-  places.keep(&memoryWindow, QStringLiteral("windows/memory"));
   places.keep(&activityWindow, QStringLiteral("windows/activity"));
+  WindowOnDemand<AboutDialog> aboutWindow(panel.state().aboutVisible, [&panel] {
+    return std::make_unique<AboutDialog>(panel.state(), panel.actions());
+  });
+  WindowOnDemand<MemoryWindow> memoryWindow(panel.state().memoryWindowVisible, [&panel, &places] {
+    auto window = std::make_unique<MemoryWindow>(panel.state(), panel.actions());
+    places.keep(window.get(), QStringLiteral("windows/memory"));
+    return window;
+  });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&places] { places.store(); });
   QString error;
   if (!startStation(station, options, &error)) prompter.error(QStringLiteral("ribscan"), error);

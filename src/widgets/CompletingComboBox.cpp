@@ -39,6 +39,36 @@ void CompletingComboBox::showChoice(const QString& text, int index) {
   }
 }
 
+QStringList CompletingComboBox::entries() const {
+  QStringList items;
+  for (int i = 0; i < count(); ++i) items << itemText(i);
+  return items;
+}
+
+void CompletingComboBox::setEntries(const QStringList& items) {
+  if (items == entries()) return;
+  QLineEdit* edit = lineEdit();
+  const QSignalBlocker blockCombo(this), blockEdit(edit);
+  const QString shown = edit->text();
+  const int selStart = edit->selectionStart();
+  const int selLength = static_cast<int>(edit->selectedText().size());
+  const int cursor = edit->cursorPosition();
+  const int index = currentIndex();
+  clear();
+  addItems(items);
+  setCurrentIndex(index < count() ? index : -1);
+  edit->setText(shown);
+  if (selStart >= 0)
+    edit->setSelection(selStart, selLength);
+  else
+    edit->setCursorPosition(cursor);
+}
+
+void CompletingComboBox::showPopup() {
+  emit listOpening();
+  QComboBox::showPopup();
+}
+
 bool CompletingComboBox::completeTypedCharacter(const QString& typed) {
   QLineEdit* edit = lineEdit();
   const QString before =

@@ -1,18 +1,10 @@
 #include "widgets/Fonts.h"
 
-#include <QFontDatabase>
 #include <QString>
 
 namespace {
 
-const char* const kFontFiles[] = {
-    "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",
-    "DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf",
-    "DejaVuSansMono.ttf",
-};
-
 QFont pixelFont(const char* family, int pixels) {
-  registerBundledFonts();
   QFont font(QString::fromLatin1(family));
   font.setPixelSize(pixels);
   // Small text on this window reads best snapped to the pixel grid.
@@ -21,16 +13,6 @@ QFont pixelFont(const char* family, int pixels) {
 }
 
 }  // namespace
-
-void registerBundledFonts() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  for (const char* file : kFontFiles) {
-    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") +
-                                      QString::fromLatin1(file));
-  }
-}
 
 QFont uiFont() {
   // The condensed cut is about as wide as the classic 8 pt dialog font, so

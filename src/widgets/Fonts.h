@@ -1,11 +1,10 @@
 #pragma once
-// The fonts the windows use. They ship inside the program (DejaVu, freely
-// licensed) so the windows look the same whatever fonts a machine has.
+// The fonts the windows use: DejaVu (freely licensed), as the system has it
+// through fontconfig: Debian's fonts-dejavu-core and fonts-dejavu-extra (the
+// condensed and oblique cuts), which scripts/deps.sh installs. FreeType maps
+// the files and reads only the glyphs it draws; nothing is copied into the
+// program. The windows are laid out for DejaVu's metrics.
 #include <QFont>
-
-// Loads the bundled fonts into the application's font database. Safe to call
-// more than once; needs a QGuiApplication.
-void registerBundledFonts();
 
 // Labels and buttons: a narrow sans at 11 px.
 QFont uiFont();

@@ -2,6 +2,8 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
 // jpeglib.h uses FILE and size_t without including their headers itself.
 // clang-format off
@@ -44,6 +46,29 @@ void emitMessage(j_common_ptr cinfo, int msgLevel) {
 
 void outputMessage(j_common_ptr) {}
 
+// The about window's portrait is 119 x 167; nothing we show comes near this.
+// A header that claims more is damaged or hostile, and is refused before
+// anything is allocated for it.
+constexpr JDIMENSION kMaxSide = 4096;
+// What libjpeg may keep in its whole-picture buffers: a progressive picture
+// holds all its coefficients at once (2 bytes each, up to four components at
+// the largest size). Past it the decode fails instead of growing.
+constexpr long kMaxLibraryMemory = 160L * 1024 * 1024;
+
+// The output rows, or false when there is no memory for them. It catches
+// here, so that no exception runs through the frame that holds the jump
+// buffer.
+bool allocatePixels(JpegImage& out, std::size_t bytes) noexcept {
+  try {
+    out.rgb.resize(bytes);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
 // Decodes into out, which the caller owns so that no object with a destructor
 // lives in this frame across setjmp. Returns false on any failure.
 bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& out) {
@@ -60,8 +85,10 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& out) {
   }
 
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
   jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
-  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.image_width == 0 ||
+      cinfo.image_height == 0 || cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -69,9 +96,13 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& out) {
   jpeg_start_decompress(&cinfo);
 
   const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 3;
+  if (cinfo.output_components != 3 || cinfo.output_width > kMaxSide ||
+      cinfo.output_height > kMaxSide || !allocatePixels(out, stride * cinfo.output_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   out.width = static_cast<int>(cinfo.output_width);
   out.height = static_cast<int>(cinfo.output_height);
-  out.rgb.resize(stride * cinfo.output_height);
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW row = out.rgb.data() + stride * cinfo.output_scanline;
     jpeg_read_scanlines(&cinfo, &row, 1);

@@ -14,7 +14,8 @@ struct JpegImage {
 };
 
 // Decodes a baseline (or progressive) JPEG held in memory. Corrupt or
-// truncated data gives an empty image; nothing is printed.
+// truncated data, a picture over 4096 pixels on a side and a lack of memory
+// give an empty image; nothing is printed, nothing is thrown.
 JpegImage decodeJpeg(const std::uint8_t* data, std::size_t size);
 
 // True when the data declares a non-zero restart interval (DRI) or carries

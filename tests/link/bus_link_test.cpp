@@ -1,6 +1,7 @@
 // The bus link's rules on the line: DTR keyed around the frames and let down
 // after the next chunk, the model handshake, and the power frame that waits
 // for the bus to fall free.
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "support/StationHarness.h"
@@ -67,6 +68,44 @@ TEST_F(BusLinkTest, HandshakeTimesOutWhenPIsNotLastInItsChunk) {
   // The answer timer is off after a time-out, so a later wait gets its full
   // second.
   EXPECT_FALSE(link.isAwaitingAnswer());
+}
+
+TEST_F(BusLinkTest, ADeviceLostDuringTheHandshakeEndsTheWaitWithOneBox) {
+  // The USB adapter is pulled while the radio's answer is awaited.
+  QTimer::singleShot(20, [this] { port.lose(QStringLiteral("The serial device has gone")); });
+  QElapsedTimer waited;
+  waited.start();
+  actions.queryModel();
+  // Only the loss is told: no time-out of the wait, no failed DTR on the
+  // closed port after it.
+  ASSERT_EQ(prompter.boxes.size(), 1) << prompter.boxes;
+  EXPECT_TRUE(prompter.boxes[0].startsWith(QLatin1String("error ")));
+  EXPECT_TRUE(prompter.boxes[0].endsWith(QLatin1String(": The serial device has gone")));
+  EXPECT_LT(waited.elapsed(), 800);  // the answer timer gives up after 1000 ms
+  EXPECT_EQ(port.calls,
+            (QStringList{"dtr 1", "write 00 12 01 06 02", "sleep 5", "sleep 5", "dtr 0"}));
+  EXPECT_FALSE(link.isQueryingModel());
+  EXPECT_FALSE(link.isAwaitingAnswer());
+
+  // The next handshake on a port opened again waits as before.
+  actions.choosePort(QStringLiteral("COM2"), 1);
+  prompter.boxes.clear();
+  QTimer::singleShot(20, [this] { port.receive({'P'}); });
+  actions.queryModel();
+  EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes;
+  EXPECT_EQ(port.written().last(), "F5 11 20 00 02 00 D7");
+}
+
+TEST_F(BusLinkTest, ADeviceLostWhileTheTimeOutBoxIsUpIsToldOnce) {
+  prompter.whileOpen = [this] { port.lose(QStringLiteral("The serial device has gone")); };
+  actions.queryModel();
+  ASSERT_EQ(prompter.boxes.size(), 2) << prompter.boxes;
+  EXPECT_EQ(prompter.boxes[0], "error Error: TimeOut answer !");
+  EXPECT_TRUE(prompter.boxes[1].endsWith(QLatin1String(": The serial device has gone")));
+  // The DTR of the handshake, and nothing tried on the closed port after it.
+  EXPECT_EQ(port.calls,
+            (QStringList{"dtr 1", "write 00 12 01 06 02", "sleep 5", "sleep 5", "dtr 0"}));
+  EXPECT_FALSE(link.isQueryingModel());
 }
 
 TEST_F(BusLinkTest, FailedQueryDoesNotLeaveTheHandshakeRuleOn) {

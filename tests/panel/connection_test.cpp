@@ -9,8 +9,8 @@ namespace {
 class Connection : public StationTest {
  protected:
   void choose(int index, const QString& typed = QString()) {
-    panel.portNames = QStringList{"COM1", "COM2", "COM3"};
-    actions.choosePort(index >= 0 ? panel.portNames[index] : typed, index);
+    panel.portEntries.set(portEntriesNamed({"COM1", "COM2", "COM3"}));
+    actions.choosePort(index >= 0 ? panel.portEntries()[index].caption : typed, index);
   }
 };
 
@@ -29,7 +29,7 @@ TEST_F(Connection, BothBandsLoadTheirRows) {
     StationHarness h;
     h.actions.setStep(0);  // "10M" before connecting
     h.actions.chooseBand(c.uhf);
-    h.panel.portNames = QStringList{"COM1", "COM2"};
+    h.panel.portEntries.set(portEntriesNamed({"COM1", "COM2"}));
     h.actions.choosePort("COM2", 1);
     EXPECT_EQ(h.radio.band().lowHz, c.low);
     EXPECT_EQ(h.radio.band().highHz, c.high);

@@ -1,5 +1,5 @@
 // Typing a frequency: the keys as they build it, and what Enter, Escape,
-// the keypad of the picture and a frequency outside the band do.
+// Backspace and a frequency outside the band do.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -117,11 +117,6 @@ TEST_F(TypedFrequency, EscapeAndBackspaceTakeItBackAndTheSpaceBarStillKeys) {
   port.clear();
   actions.keyPressed(Qt::Key_Return);
   EXPECT_TRUE(port.written().isEmpty());
-}
-
-TEST_F(TypedFrequency, ThePicturesKeypadTypesStarIsThePointHashIsEnter) {
-  for (char key : {'4', '3', '8', '*', '6', '5', '#'}) actions.keypadClicked(QLatin1Char(key));
-  EXPECT_EQ(radio.rxHz(), 438650000u);
 }
 
 TEST_F(TypedFrequency, NothingIsTypedWithoutAnOpenPort) {

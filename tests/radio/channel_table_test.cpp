@@ -183,6 +183,21 @@ TEST_F(ChannelTableTest, RefusesFilesOfAnotherShapeWithoutChangingThem) {
       f.write(bytes);
     };
   };
+  // The good table with bytes of its header replaced. The header: version,
+  // date, count (4 bytes at 4), header length (2 at 8), record length (2 at
+  // 10), then a 32-byte descriptor per field (name, type at +11, width at
+  // +16, decimals at +17) and 0x0D at 160.
+  const auto patched = [&](int offset, QByteArray bytes) {
+    QByteArray damaged = good;
+    damaged.replace(offset, bytes.size(), bytes);
+    return writeBytes(damaged);
+  };
+  const auto le16 = [](int v) {
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(v & 0xFF);
+    bytes[1] = char(v >> 8);
+    return bytes;
+  };
 
   struct Case {
     const char* what;
@@ -198,6 +213,39 @@ TEST_F(ChannelTableTest, RefusesFilesOfAnotherShapeWithoutChangingThem) {
       {"other fields", otherFields, "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
       {"wider title", wideTitle, "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
       {"numeric field", numericFreq, "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+      {"a header of 20 bytes", writeBytes(good.left(20)), "it is truncated"},
+      {"count with its top bit set", patched(7, QByteArray(1, char(0x80))),
+       "its record count is damaged"},
+      {"count beyond the end of the file", patched(4, QByteArray("\x04", 1)), "it is truncated"},
+      {"count of 2^31 - 1", patched(4, QByteArray("\xFF\xFF\xFF\x7F", 4)), "it is truncated"},
+      {"header length beyond the end of the file", patched(8, le16(0xFFFF)), "it is truncated"},
+      {"header length ending before the end mark", patched(8, le16(160)),
+       "its header length does not fit its fields"},
+      {"header length cutting a field in two", patched(8, le16(150)),
+       "its header length does not fit its fields"},
+      {"header length 0", patched(8, le16(0)), "its header length does not fit its fields"},
+      {"no end mark", writeBytes(good.left(160) + QByteArray(good.size() - 160, 'x')),
+       "its header has no end mark"},
+      {"record length one short", patched(10, le16(59)),
+       "its record length does not match its fields"},
+      {"record length one long", patched(10, le16(61)),
+       "its record length does not match its fields"},
+      {"record length 0", patched(10, le16(0)), "its record length does not match its fields"},
+      {"a field one wider, the record length to match",
+       [&](const QString& path) {
+         QByteArray damaged = good;
+         damaged[32 + 16] = 10;
+         damaged.replace(10, 2, le16(61));
+         writeBytes(damaged)(path);
+       },
+       "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+      // dbfread takes the decimals of a text field as the high byte of its
+      // width: 9 + 256 wide.
+      {"decimals on a text field", patched(32 + 17, QByteArray("\x01", 1)),
+       "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+      {"a field renamed", patched(32, QByteArray("XX", 2)),
+       "its fields are not CH, RXFREQ, TXFREQ and TITLE"},
+      {"version byte 0", patched(0, QByteArray(1, '\0')), "it is not a dBase table"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -308,6 +356,34 @@ TEST_F(ChannelTableTest, SkipMarksLiveBesideTheTableAndFollowItsRecords) {
             "The channel table " + table.filePath() + " has no record 7");
 }
 
+TEST_F(ChannelTableTest, SkipMarksOfRecordsWithOddFrequencyFieldsSurviveReopening) {
+  createAndOpen();
+  // What the grid lets an operator type into the frequency fields.
+  const struct {
+    const char* rx;
+    const char* tx;
+  } records[] = {
+      {"433100000", ""}, {"", ""}, {"433 200", "-"}, {"-", "%41"}, {"4331\n", "a\tb"},
+  };
+  for (const auto& r : records) add("1", r.rx, r.tx);
+  for (int row = 0; row < table.count(); ++row) table.setSkipped(row, true);
+  const QStringList before = rows(table);
+  table.close();
+  table.open();
+  EXPECT_EQ(rows(table), before);
+  for (int row = 0; row < table.count(); ++row) EXPECT_TRUE(table.isSkipped(row)) << row;
+  // A record's frequency changed behind the program's back still loses it.
+  table.close();
+  QFile f(table.filePath());
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek(161 + 1 + 9));  // RXFREQ of the first record
+  f.write("433999000");
+  f.close();
+  table.open();
+  EXPECT_FALSE(table.isSkipped(0));
+  EXPECT_TRUE(table.isSkipped(1));
+}
+
 TEST_F(ChannelTableTest, AppendAllAddsEveryRecordOrNone) {
   createAndOpen();
   add("0", "433000000", "433000000", "home");
@@ -384,4 +460,57 @@ TEST_F(ChannelTableTest, AppendAllThatFailsHalfWayLeavesTheFileAsItWas) {
   table.close();
   table.open();
   EXPECT_EQ(rows(table), (QStringList{"0|433000000|433000000|", "1|145500000|145500000|"}));
+}
+
+TEST_F(ChannelTableTest, OnlyAStarMarksARecordDeletedAsShapelibReadsIt) {
+  createAndOpen();
+  for (int i = 0; i < 5; ++i) add(QString::number(i), "433000000", "433000000");
+  table.close();
+  // Deletion flags as other programs leave them: blank, '*', and bytes that
+  // are neither.
+  const char flags[] = {' ', '*', 'X', '\0', '\x1A'};
+  QFile f(table.filePath());
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(f.seek(161 + 60 * i));
+    f.write(&flags[i], 1);
+  }
+  f.close();
+
+  // The dBase library's own answer, record by record.
+  QStringList expected;
+  DBFHandle h = DBFOpen(QFile::encodeName(table.filePath()).constData(), "rb");
+  ASSERT_NE(h, nullptr);
+  for (int i = 0; i < DBFGetRecordCount(h); ++i)
+    if (!DBFIsRecordDeleted(h, i)) expected << QString::number(i);
+  DBFClose(h);
+  EXPECT_EQ(expected, (QStringList{"0", "2", "3", "4"}));
+
+  table.open();
+  QStringList live;
+  for (int r = 0; r < table.count(); ++r) live << table.fieldAt(r, ChannelTable::CH).trimmed();
+  EXPECT_EQ(live, expected);
+}
+
+TEST_F(ChannelTableTest, ATableOfAnotherNameIsTheOnlyFileWritten) {
+  // The dBase library opens "<name>.dbf" whatever it is given; a file of
+  // that name beside the table is not the table.
+  const QString named = dir.path() + "/memories.tbl";
+  const QString neighbour = dir.path() + "/memories.dbf";
+  const QString codePage = dir.path() + "/memories.cpg";
+  for (const QString& path : {neighbour, codePage}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("someone else's\n");
+  }
+  table.setFilePath(named);
+  createAndOpen();
+  add("0", "433000000", "433000000", QStringLiteral("first"));
+  table.close();
+  table.open();
+  EXPECT_EQ(rows(table), (QStringList{"0|433000000|433000000|first"}));
+  table.close();
+  EXPECT_EQ(bytesOf(named).left(1), QByteArray("\x03"));
+  EXPECT_EQ(bytesOf(neighbour), QByteArray("someone else's\n"));
+  EXPECT_EQ(bytesOf(codePage), QByteArray("someone else's\n"));
 }

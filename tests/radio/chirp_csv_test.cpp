@@ -140,6 +140,13 @@ const ImportCase kImportCases[] = {
       {"Padded", 433075000, 433075000},
       {"Comma,", 433100000, 433100000},
       {"Halfquoted", 433125000, 433125000}}},
+    // A name with doubled quotes is unquoted into a copy; more fields after
+    // it than any row had before must not lose that copy.
+    {"QuotedNameInARowWiderThanThoseBefore",
+     "Name,Frequency,Location\n"
+     "\"A \"\"B\"\"\",433.000000,0,x,x,x,x,x,x,x,x,x,x,x,x,x,x\n"
+     "\"\"\"C\"\"\",433.025000,1,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x\n",
+     {{"A \"B\"", 433000000, 433000000}, {"\"C\"", 433025000, 433025000}}},
     {"QuotedFieldsAcrossLinesKeepLineNumbers",
      "Location,Name,Frequency\n"  // 1
      "0,\"Two\n"                  // 2
@@ -220,6 +227,20 @@ const ImportCase kImportCases[] = {
      "0,Fine,433.000000\n"
      "1,\"Open,433.025000\n"
      "2,Lost,433.050000\n",
+     {{"Fine", 433000000, 433000000}},
+     {{3, "a quoted field starts here and is never closed"}}},
+    // The copy of a name with doubled quotes is reused by the next row's
+    // field, which runs to the end of the file.
+    {"QuoteWithDoubledQuotesNeverClosed",
+     "Location,Name,Frequency\n"
+     "0,\"Name with \"\"quotes\"\" in it\",433.000000\n"
+     "1,\"Open \"\"here\"\" and never closed, with more text than the name before,433.025000\n",
+     {{"Name with \"quotes\" in it", 433000000, 433000000}},
+     {{3, "a quoted field starts here and is never closed"}}},
+    {"BlankQuoteNeverClosed",
+     "Location,Name,Frequency\n"
+     "0,Fine,433.000000\n"
+     "\"   ",
      {{"Fine", 433000000, 433000000}},
      {{3, "a quoted field starts here and is never closed"}}},
     {"CyrillicNamesKept",

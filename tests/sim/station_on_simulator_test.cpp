@@ -23,7 +23,7 @@ class StationOnSimulator : public ::testing::Test {
   void SetUp() override {
     sim.setActiveChannels({});
     // Connected to "SIM" in the UHF band, as the operator's port choice does.
-    panel.portNames = QStringList{QStringLiteral("COM1"), QStringLiteral("SIM")};
+    panel.portEntries.set(portEntriesNamed({QStringLiteral("COM1"), QStringLiteral("SIM")}));
     actions.chooseBand(true);
     actions.choosePort(QStringLiteral("SIM"), 1);
     ASSERT_TRUE(sim.isOpen());

@@ -32,7 +32,7 @@ struct StationHarness {
   // recordings cleared.
   void connectBand(bool uhf = true) {
     actions.chooseBand(uhf);
-    panel.portNames = QStringList{QStringLiteral("COM1"), QStringLiteral("COM2")};
+    panel.portEntries.set(portEntriesNamed({QStringLiteral("COM1"), QStringLiteral("COM2")}));
     actions.choosePort(QStringLiteral("COM2"), 1);
     port.clear();
     sleeps.clear();

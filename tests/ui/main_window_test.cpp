@@ -31,8 +31,9 @@ namespace {
 class MainWindowTest : public ::testing::Test, public StationHarness {
  protected:
   void SetUp() override {
-    for (int i = 1; i <= 12; ++i) panel.portNames << QStringLiteral("COM%1").arg(i);
-    panel.portNames << QStringLiteral("SIM");
+    QStringList names;
+    for (int i = 1; i <= 12; ++i) names << QStringLiteral("COM%1").arg(i);
+    panel.portEntries.set(portEntriesNamed(names << QStringLiteral("SIM")));
     window = std::make_unique<MainWindow>(station.panel());
   }
 
@@ -281,7 +282,7 @@ TEST_F(MainWindowTest, TheScanModeButtonSaysWhichWayTheScannerGoes) {
   EXPECT_EQ(ui().scanModeButton->text(), "1M");
 }
 
-TEST_F(MainWindowTest, TypedKeysAndThePicturesKeypadBuildAFrequencyOnTheDisplay) {
+TEST_F(MainWindowTest, TypedKeysBuildAFrequencyOnTheDisplay) {
   connectBand();
   showAndActivate();
   ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window.get()));
@@ -291,16 +292,6 @@ TEST_F(MainWindowTest, TypedKeysAndThePicturesKeypadBuildAFrequencyOnTheDisplay)
   QTest::keyClick(window.get(), Qt::Key_Return);
   EXPECT_EQ(radio.rxHz(), 433100000u);
   EXPECT_EQ(ui().display->litColor(), QColor(0, 255, 0));
-
-  // The keys as the picture draws them: 4, 3, 3, "*" for the point, 2, "#".
-  for (QPoint key :
-       {QPoint(235, 38), QPoint(283, 17), QPoint(283, 17), QPoint(235, 80), QPoint(259, 17)})
-    QTest::mouseClick(ui().picture, Qt::LeftButton, {}, key);
-  EXPECT_EQ(ui().display->text(), "433.2_");
-  QTest::mouseClick(ui().picture, Qt::LeftButton, {}, QPoint(283, 80));
-  EXPECT_EQ(radio.rxHz(), 433200000u);
-  // Between the keys the picture is only a picture.
-  QTest::mouseClick(ui().picture, Qt::LeftButton, {}, QPoint(247, 17));
   EXPECT_EQ(ui().display->text(), panel.displayText());
 }
 
@@ -441,7 +432,9 @@ TEST_F(MainWindowTest, PortSelectorFiresAsTheOperatorTypesAndChooses) {
       {Qt::Key_Down, 0, 0, "COM1", "open COM1"},
   };
   for (const Step& s : steps) {
-    SCOPED_TRACE(QTest::toString(s.key));
+    // QTest::toString hands over a new[]'d string.
+    const std::unique_ptr<char[]> keyName(QTest::toString(s.key));
+    SCOPED_TRACE(keyName.get());
     port.calls.clear();
     if (s.typed)
       QTest::keyClick(focused, s.typed);
@@ -459,6 +452,54 @@ TEST_F(MainWindowTest, PortSelectorFiresAsTheOperatorTypesAndChooses) {
     }
   }
   EXPECT_TRUE(ui().portSelector->isEnabled());
+}
+
+TEST_F(MainWindowTest, OpeningThePortListShowsTheAdaptersPresentAndTypingStillCompletes) {
+  QList<PortEntry> present;
+  auto machineWith = [&present](const QList<PortEntry>& adapters) {
+    present.clear();
+    for (int i = 1; i <= 12; ++i)
+      present.append(PortEntry{QStringLiteral("COM%1").arg(i), QStringLiteral("COM%1").arg(i)});
+    present << adapters << PortEntry{QStringLiteral("SIM"), QStringLiteral("SIM")};
+  };
+  const PortEntry ftdi{QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A5-if00-port0"),
+                       QStringLiteral("FT232R USB UART (ttyUSB0)")};
+  const PortEntry prolific{QStringLiteral("/dev/ttyUSB1"), QStringLiteral("/dev/ttyUSB1")};
+  actions.setPortLister([&present] { return present; });
+  port.failOpen = true;  // every choice shows as one attempt to open
+  QLineEdit* edit = ui().portSelector->lineEdit();
+  showAndActivate();
+  QTest::mouseClick(edit, Qt::LeftButton);
+
+  struct Step {
+    const char* what;
+    QList<PortEntry> adapters;  // plugged in when the list opens
+    char typed;                 // then typed over the whole field
+    const char* shown;
+    int index;
+    QString opened;
+  };
+  const Step steps[] = {
+      {"an adapter plugged in", {ftdi}, 'f', "fT232R USB UART (ttyUSB0)", 12, "open " + ftdi.name},
+      {"it is pulled, another one comes", {prolific}, 's', "sIM", 13, "open SIM"},
+      {"both", {ftdi, prolific}, '/', "/dev/ttyUSB1", 13, "open /dev/ttyUSB1"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    machineWith(s.adapters);
+    ui().portSelector->showPopup();
+    QStringList shown;
+    for (const PortEntry& e : present) shown << e.caption;
+    EXPECT_EQ(ui().portSelector->entries(), shown);
+    ui().portSelector->hidePopup();
+
+    port.calls.clear();
+    edit->selectAll();
+    QTest::keyClick(edit, s.typed);
+    EXPECT_EQ(edit->text(), QString::fromLatin1(s.shown));
+    EXPECT_EQ(ui().portSelector->currentIndex(), s.index);
+    EXPECT_EQ(port.calls.filter(QStringLiteral("open")), QStringList{s.opened});
+  }
 }
 
 TEST_F(MainWindowTest, WheelNotchesStepTheFrequencyAndStayUnhandled) {

@@ -1,21 +1,25 @@
-// The bundled fonts are reachable from the program and give the display the
+// The windows' faces come from the system's DejaVu and give the display the
 // line height it is laid out for.
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QFontInfo>
-#include <QFontMetrics>
-
 #include "widgets/Fonts.h"
 
-TEST(Fonts, BundledFilesAreResources) {
-  for (const char* file : {"DejaVuSans.ttf", "DejaVuSansCondensed.ttf", "DejaVuSansMono.ttf"}) {
-    EXPECT_TRUE(QFile(QStringLiteral(":/assets/fonts/") + QLatin1String(file)).exists()) << file;
-  }
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStringList>
+
+TEST(Fonts, FacesAreTheSystemsDejaVu) {
+  EXPECT_EQ(QFontInfo(uiFont()).family(), QStringLiteral("DejaVu Sans Condensed"));
+  EXPECT_EQ(QFontInfo(toolbarFont()).family(), QStringLiteral("DejaVu Sans Condensed"));
+  EXPECT_EQ(QFontInfo(logFont()).family(), QStringLiteral("DejaVu Sans Mono"));
+  // The about window's bold italic credit is drawn from the real oblique cut
+  // (fonts-dejavu-extra), not slanted by the renderer.
+  EXPECT_TRUE(QFontDatabase::styles(QStringLiteral("DejaVu Sans Condensed"))
+                  .contains(QStringLiteral("Bold Oblique")));
 }
 
 TEST(Fonts, DisplayLineFillsThirteenRows) {
-  registerBundledFonts();
   const QFont font = displayFont();
   EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Condensed"));
   EXPECT_EQ(QFontMetrics(font).height(), 13);

@@ -2,9 +2,15 @@
 // data must give an empty picture, never end the program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 #include "widgets/JpegImage.h"
 
@@ -20,6 +26,48 @@ std::size_t scanStart(const std::vector<std::uint8_t>& jpeg) {
   for (std::size_t i = 0; i + 3 < jpeg.size(); ++i)
     if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) return i + 2 + ((jpeg[i + 2] << 8) | jpeg[i + 3]);
   return 0;
+}
+
+// A mid-grey baseline picture of the given size, made by libjpeg itself.
+std::vector<std::uint8_t> encodedGrey(int width, int height) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&cinfo, &out, &outSize);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<std::uint8_t> row(std::size_t(width) * 3, 0x80);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<std::uint8_t> bytes(out, out + outSize);
+  std::free(out);
+  return bytes;
+}
+
+// The same picture with its frame header (SOF0) claiming another size.
+std::vector<std::uint8_t> claimingSize(std::vector<std::uint8_t> jpeg, int width, int height) {
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+    // Length (2), precision (1), then height and width, big-endian.
+    jpeg[i + 5] = std::uint8_t(height >> 8);
+    jpeg[i + 6] = std::uint8_t(height);
+    jpeg[i + 7] = std::uint8_t(width >> 8);
+    jpeg[i + 8] = std::uint8_t(width);
+    return jpeg;
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
 }
 
 }  // namespace
@@ -84,4 +132,45 @@ TEST(JpegDecode, RestartMarkerDetection) {
   EXPECT_FALSE(jpegHasRestartMarkers(dri0, sizeof dri0));
   EXPECT_TRUE(jpegHasRestartMarkers(rst, sizeof rst));
   EXPECT_FALSE(jpegHasRestartMarkers(stuffed, sizeof stuffed));
+}
+
+TEST(JpegDecode, PicturesUpTo4096OnASideDecodeAndLargerClaimsAreRefused) {
+  // One row is enough to make a real picture at the limit cheaply.
+  const JpegImage widest = [] {
+    const auto jpeg = encodedGrey(4096, 1);
+    return decodeJpeg(jpeg.data(), jpeg.size());
+  }();
+  ASSERT_FALSE(widest.isNull());
+  EXPECT_EQ(widest.width, 4096);
+  EXPECT_EQ(widest.height, 1);
+  EXPECT_NEAR(widest.rgb[3 * 2000], 0x80, 2);
+
+  const auto small = encodedGrey(16, 16);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      // Decoded, this would ask for 10 GB of pixels before the data runs out.
+      {"a header claiming 60000 x 60000", claimingSize(small, 60000, 60000)},
+      {"one pixel too wide", encodedGrey(4097, 1)},
+      {"one pixel too tall", encodedGrey(1, 4097)},
+      {"a header claiming 0 x 16", claimingSize(small, 0, 16)},
+      {"a header claiming 65535 x 1", claimingSize(small, 65535, 1)},
+  };
+  for (const auto& c : cases) {
+    const JpegImage image = decodeJpeg(c.bytes.data(), c.bytes.size());
+    EXPECT_TRUE(image.isNull()) << c.what;
+    EXPECT_EQ(image.rgb.capacity(), 0u) << c.what;
+  }
+  // The untouched small picture still decodes: the cases fail on their size.
+  EXPECT_FALSE(decodeJpeg(small.data(), small.size()).isNull());
+}
+
+TEST(JpegDecode, ACutOffPictureOfAnAllowedSizeGivesAnEmptyImage) {
+  // Claims 4096 x 4096 (48 MB of pixels) and holds the data of 16 x 16.
+  const auto cut = claimingSize(encodedGrey(16, 16), 4096, 4096);
+  const JpegImage image = decodeJpeg(cut.data(), cut.size());
+  EXPECT_TRUE(image.isNull());
+  EXPECT_TRUE(image.rgb.empty());
 }
