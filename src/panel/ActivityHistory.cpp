@@ -9,6 +9,8 @@ void ActivityHistory::clear() {
 }
 
 void ActivityHistory::add(const ActivityRecord& r) {
+  if (records_.size() >= MaxRecords)
+    records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(MaxRecords / 4));
   records_.push_back(r);
   auto at = std::lower_bound(channels_.begin(), channels_.end(), r.hz,
                              [](const HeardChannel& c, std::uint32_t hz) { return c.hz < hz; });

@@ -39,6 +39,11 @@ struct ActivityRow {
 
 class ActivityHistory {
  public:
+  // The timeline's records kept at most: a busy night makes tens of
+  // thousands. Past it, the oldest quarter goes (the bars keep counting
+  // them).
+  static constexpr std::size_t MaxRecords = 40000;
+
   void clear();
   void add(const ActivityRecord& record);
   void add(const std::vector<ActivityRecord>& records);
