@@ -47,6 +47,10 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
+# Settings of its own, so that it starts as a new installation does and
+# leaves the operator's alone.
+XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME
 
 # Becomes the program, with /dev/ttyS0 masked: call it in a subshell.
 exec_masked() {
@@ -114,8 +118,10 @@ captions() {
       }
     }'
 }
+# A click on a window's point, the pointer then taken off the windows so that
+# no button is drawn raised under it.
 click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+  xdotool mousemove --window "$1" "$2" "$3" click 1 mousemove 790 590
   sleep "${4:-0.5}"
 }
 xdotool mousemove 790 590
@@ -137,7 +143,7 @@ import -window "$main" "$out/main.png"
 click "$main" "$(caption 3)" 12 1
 click "$main" "$(caption 4)" 12 1
 tries=0
-until xdotool getwindowname "$main" | grep -q signal || [ $tries -ge 60 ]; do
+until xdotool getwindowname "$main" | grep -q 'RX signal' || [ $tries -ge 120 ]; do
   tries=$((tries + 1))
   sleep 0.25
 done
