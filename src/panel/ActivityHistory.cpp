@@ -14,7 +14,11 @@ void ActivityHistory::add(const ActivityRecord& r) {
   records_.push_back(r);
   auto at = std::lower_bound(channels_.begin(), channels_.end(), r.hz,
                              [](const HeardChannel& c, std::uint32_t hz) { return c.hz < hz; });
-  if (at == channels_.end() || at->hz != r.hz) at = channels_.insert(at, HeardChannel{r.hz});
+  if (at == channels_.end() || at->hz != r.hz) {
+    HeardChannel heard;
+    heard.hz = r.hz;
+    at = channels_.insert(at, heard);
+  }
   ++at->hits;
   at->totalMs += r.durationMs;
   if (!at->lastHeard.isValid() || r.start >= at->lastHeard) {
