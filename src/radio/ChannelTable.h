@@ -31,7 +31,8 @@ class ChannelTable {
   ChannelTable& operator=(const ChannelTable&) = delete;
 
   // The table "channel.dbf" in a directory (a separator is added unless the
-  // directory ends in one), or a table file anywhere.
+  // directory ends in one), or a table file anywhere, by any name: that file
+  // and no other is read and written.
   void setDirectory(const QString& dir);
   void setFilePath(const QString& path);
   const QString& filePath() const;
@@ -39,7 +40,11 @@ class ChannelTable {
   // Creates the file with the four fields; throws if it cannot.
   void create();
   // Opens the file; throws (and leaves the file untouched) if it is missing,
-  // not dBase, truncated or of another shape. The current record is the first.
+  // not dBase, truncated, of another shape, or its header does not hold
+  // together (a record count with its top bit set, no 0x0D after the
+  // fields, a header length that ends before it, a record length that is
+  // not the fields' widths and the deletion flag). The current record is
+  // the first.
   void open();
   bool isOpen() const;
   // Opened from a file the program may not write: append, deleteCurrent and
