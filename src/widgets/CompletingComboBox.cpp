@@ -4,6 +4,30 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+namespace {
+
+// What the operator sees in the field: its text and either the completed
+// (selected) part or the cursor, to put back after QComboBox rewrote it.
+struct FieldAsShown {
+  explicit FieldAsShown(const QLineEdit* edit)
+      : text(edit->text()),
+        selStart(edit->selectionStart()),
+        selLength(static_cast<int>(edit->selectedText().size())),
+        cursor(edit->cursorPosition()) {}
+  void restoreMarks(QLineEdit* edit) const {
+    if (selStart >= 0)
+      edit->setSelection(selStart, selLength);
+    else
+      edit->setCursorPosition(cursor);
+  }
+  QString text;
+  int selStart;
+  int selLength;
+  int cursor;
+};
+
+}  // namespace
+
 CompletingComboBox::CompletingComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
@@ -23,19 +47,11 @@ void CompletingComboBox::showChoice(const QString& text, int index) {
   const QSignalBlocker blockCombo(this), blockEdit(edit);
   // Choosing the index rewrites the field in QComboBox; keep what the
   // operator sees (text, cursor and completed part) when it agrees.
-  const QString shown = edit->text();
-  const int selStart = edit->selectionStart();
-  const int selLength = static_cast<int>(edit->selectedText().size());
-  const int cursor = edit->cursorPosition();
+  const FieldAsShown shown(edit);
   if (currentIndex() != index) setCurrentIndex(index);
   if (edit->text() != text) {
     edit->setText(text);
-    if (shown == text) {
-      if (selStart >= 0)
-        edit->setSelection(selStart, selLength);
-      else
-        edit->setCursorPosition(cursor);
-    }
+    if (shown.text == text) shown.restoreMarks(edit);
   }
 }
 
@@ -49,19 +65,13 @@ void CompletingComboBox::setEntries(const QStringList& items) {
   if (items == entries()) return;
   QLineEdit* edit = lineEdit();
   const QSignalBlocker blockCombo(this), blockEdit(edit);
-  const QString shown = edit->text();
-  const int selStart = edit->selectionStart();
-  const int selLength = static_cast<int>(edit->selectedText().size());
-  const int cursor = edit->cursorPosition();
+  const FieldAsShown shown(edit);
   const int index = currentIndex();
   clear();
   addItems(items);
   setCurrentIndex(index < count() ? index : -1);
-  edit->setText(shown);
-  if (selStart >= 0)
-    edit->setSelection(selStart, selLength);
-  else
-    edit->setCursorPosition(cursor);
+  edit->setText(shown.text);
+  shown.restoreMarks(edit);
 }
 
 void CompletingComboBox::showPopup() {
