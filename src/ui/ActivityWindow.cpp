@@ -115,7 +115,9 @@ ActivityWindow::ActivityWindow(PanelState& state, OperatorActions& actions)
   connect(&ageing_, &QTimer::timeout, this, &ActivityWindow::scheduleRedraw);
 
   // The panel keeps its listeners for the whole run; a window that has gone
-  // away must not be touched.
+  // away must not be touched. Made hidden, so that its maker can put it in
+  // its place first: the program makes it as activityVisible turns true, and
+  // it hears that change like every later one.
   QPointer<ActivityWindow> self(this);
   state_.activityVisible.onChange([self](const bool& visible) {
     if (self) self->setVisible(visible);
@@ -130,7 +132,6 @@ ActivityWindow::ActivityWindow(PanelState& state, OperatorActions& actions)
     if (self) self->scheduleRedraw();
   });
   (state_.activityByHits() ? byHits_ : byTime_)->setChecked(true);
-  setVisible(state_.activityVisible());
 }
 
 ActivityWindow::~ActivityWindow() = default;

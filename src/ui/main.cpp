@@ -1,6 +1,6 @@
 // The window program (started by ribscan): the command line, the station on
-// the machine's ports (or the simulated radio), then the main window and the
-// activity window; the about and memory windows are made when first shown.
+// the machine's ports (or the simulated radio), then the main window; the
+// activity, about and memory windows are made when first shown.
 #include <QApplication>
 #include <QSettings>
 #include <cstdio>
@@ -61,12 +61,15 @@ int main(int argc, char** argv) {
   SettingsKeeper keeper(station, settings, readSettings(settings));
 
   MainWindow mainWindow(panel);
-  ActivityWindow activityWindow(panel.state(), panel.actions());
   WindowPlaces places(settings);
   if (places.keep(&mainWindow, QStringLiteral("windows/main"))) mainWindow.keepPlace();
-  places.keep(&activityWindow, QStringLiteral("windows/activity"));
   WindowOnDemand<AboutDialog> aboutWindow(panel.state().aboutVisible, [&panel] {
     return std::make_unique<AboutDialog>(panel.state(), panel.actions());
+  });
+  WindowOnDemand<ActivityWindow> activityWindow(panel.state().activityVisible, [&panel, &places] {
+    auto window = std::make_unique<ActivityWindow>(panel.state(), panel.actions());
+    places.keep(window.get(), QStringLiteral("windows/activity"));
+    return window;
   });
   WindowOnDemand<MemoryWindow> memoryWindow(panel.state().memoryWindowVisible, [&panel, &places] {
     auto window = std::make_unique<MemoryWindow>(panel.state(), panel.actions());

@@ -1,5 +1,8 @@
 #include "widgets/FrontPanelPicture.h"
 
+#include <png.h>
+
+#include <QFile>
 #include <QImage>
 #include <QSize>
 #include <cmath>
@@ -20,6 +23,29 @@ constexpr Drawing kDrawings[] = {
     {4.0, ":/assets/panel@4x.png"},
 };
 
+// The drawings are PNG files of our own, decoded here with libpng rather than
+// through QImageReader: that would first read the metadata of every image
+// format plugin installed, which costs more at start than the decode itself.
+QImage readDrawing(const char* file) {
+  QFile resource(QString::fromLatin1(file));
+  if (!resource.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = resource.readAll();
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data.constData(), size_t(data.size()))) return {};
+  // Opaque drawings: the alpha byte libpng fills in is 0xff, as RGB32 wants.
+  png.format = PNG_FORMAT_BGRA;
+  QImage image;
+  if (png.width > 0 && png.height > 0 && png.width <= 4096 && png.height <= 4096)
+    image = QImage(int(png.width), int(png.height), QImage::Format_RGB32);
+  if (image.isNull() || !png_image_finish_read(&png, nullptr, image.bits(),
+                                               png_int_32(image.bytesPerLine()), nullptr)) {
+    png_image_free(&png);
+    return {};
+  }
+  return image;
+}
+
 }  // namespace
 
 QPixmap frontPanelPicture(qreal scale) {
@@ -31,7 +57,7 @@ QPixmap frontPanelPicture(qreal scale) {
       break;
     }
   }
-  QImage image(QString::fromLatin1(drawing->file));
+  QImage image = readDrawing(drawing->file);
   if (image.isNull()) return {};
   qreal ratio = drawing->scale;
   if (drawing->scale > scale) {

@@ -1,5 +1,5 @@
-// The about and memory windows are made the first time the panel shows them,
-// show at once, and are the same windows from then on.
+// The about, memory and activity windows are made the first time the panel
+// shows them, show at once, and are the same windows from then on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 
 #include "support/StationHarness.h"
 #include "ui/AboutDialog.h"
+#include "ui/ActivityWindow.h"
 #include "ui/MemoryWindow.h"
 #include "ui/WindowOnDemand.h"
 
@@ -93,6 +94,35 @@ TEST_F(WindowsOnDemand, MemoryWindowIsMadeWhenFirstShownAndKept) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(made, 1);
   EXPECT_EQ(windowsOfKind<MemoryWindow>(), 1);
+}
+
+TEST_F(WindowsOnDemand, ActivityWindowIsPlacedByItsMakerBeforeItFirstShows) {
+  const QPoint place(123, 77);
+  bool shownWhenMade = true;
+  WindowOnDemand<ActivityWindow> activity(panel.activityVisible, [&] {
+    ++made;
+    auto window = std::make_unique<ActivityWindow>(panel, actions);
+    // Where the last run left it: it must not have shown anywhere else yet.
+    shownWhenMade = window->isVisible();
+    window->move(place);
+    return window;
+  });
+  EXPECT_EQ(activity.window(), nullptr);
+  EXPECT_EQ(windowsOfKind<ActivityWindow>(), 0);
+
+  actions.toggleActivityWindow();
+  ActivityWindow* first = activity.window();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(shownWhenMade);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->pos(), place);
+  actions.closeActivityWindow();
+  EXPECT_FALSE(first->isVisible());
+  actions.toggleActivityWindow();
+  EXPECT_EQ(activity.window(), first);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(windowsOfKind<ActivityWindow>(), 1);
 }
 
 TEST_F(WindowsOnDemand, ShowingAfterTheMakerHasGoneMakesNothing) {
