@@ -24,6 +24,10 @@ foreach(program ribscan ribscan-window)
   target_link_options(${program} PRIVATE LINKER:-z,relro,-z,now)
 endforeach()
 
+# The window names its desktop entry, so that a desktop (Wayland's above all)
+# pairs the running window with the menu entry and its icon.
+target_compile_definitions(ribscan-window PRIVATE RIBSCAN_APP_ID="${RIBSCAN_APP_ID}")
+
 # The operator runs ribscan; it starts the window program from libexec
 # (src/app/main.cpp looks there when the program is not beside it).
 install(TARGETS ribscan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

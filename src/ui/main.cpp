@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   FontConfigPreload fontConfig;
   QApplication app(argc, argv);
   fontConfig.finish();
+  QGuiApplication::setDesktopFileName(QStringLiteral(RIBSCAN_APP_ID));
   QApplication::setFont(uiFont());
 
   PortSet ports;

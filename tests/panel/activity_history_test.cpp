@@ -13,8 +13,8 @@ TEST(ActivityHistoryTest, TheTimelineKeepsABoundedNumberOfRecordsWhileTheBarsCou
   ActivityHistory history;
   const int total = int(ActivityHistory::MaxRecords) + 1;
   for (int i = 0; i < total; ++i)
-    history.add(
-        ActivityRecord{kStart.addSecs(i), 433000000u + 25000u * (i % 4), 1000, TunedSource::Vfo});
+    history.add(ActivityRecord{
+        kStart.addSecs(i), 433000000u + 25000u * (i % 4), 1000, TunedSource::Vfo, {}});
   EXPECT_EQ(history.records().size(),
             ActivityHistory::MaxRecords - ActivityHistory::MaxRecords / 4 + 1);
   // The newest is still there, the oldest went.
@@ -29,7 +29,7 @@ TEST(ActivityHistoryTest, TheTimelineKeepsABoundedNumberOfRecordsWhileTheBarsCou
 TEST(ActivityHistoryTest, BarsAndRowsComeByFrequencyWithTheirFigures) {
   ActivityHistory history;
   history.add(ActivityRecord{kStart, 433500000u, 90500, TunedSource::Memory, "Hill"});
-  history.add(ActivityRecord{kStart.addSecs(-7200), 145500000u, 4000, TunedSource::Vfo});
+  history.add(ActivityRecord{kStart.addSecs(-7200), 145500000u, 4000, TunedSource::Vfo, {}});
   history.add(ActivityRecord{kStart.addSecs(60), 433500000u, 2000, TunedSource::Memory, ""});
   const auto bars = activityBars(history, false, kStart.addSecs(120));
   ASSERT_EQ(bars.size(), 2u);
