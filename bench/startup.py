@@ -13,6 +13,12 @@ their ratios and the goals are printed:
   start-up time  <= 1.3 x the empty window
   resident       <= 1.5 x the empty window
 
+The empty window shows no text, so it never loads a font. A second yardstick,
+bench_text_window, is the same window with one line of text in the program's
+own font, read as the program reads it; the ratio to it is printed too, for
+information (no goal): it tells the program's own start-up work apart from
+what every window that shows a word pays.
+
 Runs under the X server in DISPLAY (or --display); with none, it starts its
 own Xvfb on a free display. The whole run is in a mount namespace of its own
 with /dev/ttyS0 (the system console) masked by /dev/null, so that nothing the
@@ -24,12 +30,13 @@ the last session's port nor anything else of the operator's changes what is
 measured, and it leaves nothing behind.
 
   bench/startup.py [--build DIR] [--rounds N] [--settle-ms MS] [--display :N]
-                   [--window PATH]... [--empty PATH]
+                   [--window PATH]... [--empty PATH] [--text PATH]
 
 Several --window give several builds of the window program (before and after
 a change), measured in the same rounds, so that the machine's load of the
 moment weighs on all of them alike. The programs are built beforehand (the
-targets ribscan, ribscan-window and bench_empty_window); this builds nothing.
+targets ribscan, ribscan-window, bench_empty_window and bench_text_window);
+this builds nothing.
 The exit status is 0 when every window program meets both goals, 1 when one
 misses one. On a machine busy with other work the times scatter: run as
 `chrt -f 10 bench/startup.py ...`, the programs measured (and the Xvfb it
@@ -52,6 +59,7 @@ TIME_GOAL = 1.3
 RESIDENT_GOAL = 1.5
 MAP_TIMEOUT_S = 20.0
 PAUSE_S = 0.2
+TEXT_WINDOW = "window with text"
 
 
 def reexec_with_debian_python():
@@ -206,15 +214,22 @@ def report(programs, times, resident, sizes, args):
     for name in programs:
         print(f"  {name:{width}s}{statistics.median(times[name]):11.1f} ms"
               f"{statistics.median(resident[name]):13.1f} MB")
+    text_ms = statistics.median(times[TEXT_WINDOW])
+    text_mb = statistics.median(resident[TEXT_WINDOW])
+    met = lambda ratio, goal: "met" if ratio <= goal else "NOT met"
     for name in list(programs)[1:]:
         time_ratio = statistics.median(times[name]) / empty_ms
         rss_ratio = statistics.median(resident[name]) / empty_mb
-        met = lambda ratio, goal: "met" if ratio <= goal else "NOT met"
-        all_met = all_met and time_ratio <= TIME_GOAL and rss_ratio <= RESIDENT_GOAL
         print(f"  {name:{width}s}{time_ratio:12.2f} x{rss_ratio:14.2f} x   ratio to the empty window")
+        if name == TEXT_WINDOW:
+            continue
+        all_met = all_met and time_ratio <= TIME_GOAL and rss_ratio <= RESIDENT_GOAL
         print(f"  {'':{width}s}{'<= %.1f x' % TIME_GOAL:>14s}{'<= %.1f x' % RESIDENT_GOAL:>16s}   goal")
         print(f"  {'':{width}s}{met(time_ratio, TIME_GOAL):>14s}"
               f"{met(rss_ratio, RESIDENT_GOAL):>16s}")
+        print(f"  {'':{width}s}{statistics.median(times[name]) / text_ms:12.2f} x"
+              f"{statistics.median(resident[name]) / text_mb:14.2f} x   "
+              f"ratio to the window with text (no goal)")
     if len(set().union(*sizes.values())) != 1:
         print("  warning: the windows differ in size; the comparison is not fair")
     return all_met
@@ -234,14 +249,17 @@ def main():
                         help="a window program to measure; may be given several times "
                         "(default: BUILD/ribscan-window)")
     parser.add_argument("--empty", help="the empty window (default: BUILD/bench_empty_window)")
+    parser.add_argument("--text", help="the window with one line of text "
+                        "(default: BUILD/bench_text_window)")
     args = parser.parse_args()
     reexec_with_console_masked()
 
     build = os.path.abspath(args.build)
     windows = [os.path.abspath(w) for w in args.window or [os.path.join(build, "ribscan-window")]]
     empty = os.path.abspath(args.empty or os.path.join(build, "bench_empty_window"))
+    text = os.path.abspath(args.text or os.path.join(build, "bench_text_window"))
     launcher = os.path.join(build, "ribscan")
-    for path in windows + [empty, launcher]:
+    for path in windows + [empty, text, launcher]:
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is missing: build the project first")
 
@@ -257,7 +275,7 @@ def main():
                    XDG_CONFIG_HOME=os.path.join(folder, "config"))
         env.pop(MASKED_ENV, None)
         table = make_table(launcher, folder, env)
-        programs = {"empty window": [empty]}
+        programs = {"empty window": [empty], TEXT_WINDOW: [text]}
         for window in windows:
             name = "ribscan-window" if len(windows) == 1 else window
             programs[name] = [window, "--table", table]
