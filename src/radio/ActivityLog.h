@@ -45,7 +45,9 @@ class ActivityLog {
   static QByteArray line(const ActivityRecord& record);
   // The records of a log that started at or after `since`, in file order;
   // lines that are not records (the header, a line cut short by a crash,
-  // another program's edits) are passed over. A missing file has none.
+  // another program's edits) are passed over. A missing file has none. Only
+  // the part of the file from a day before `since` on is read, found without
+  // reading what lies before it: the cost does not grow with the log's age.
   static std::vector<ActivityRecord> read(const QString& path, const QDateTime& since);
 
  private:

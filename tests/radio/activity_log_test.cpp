@@ -157,3 +157,73 @@ TEST_F(ActivityLogTest, ALogThatCannotBeWrittenIsSaidOnceAndTheRecordsStillReach
 }
 
 }  // namespace
+
+// A log kept for a month is read from the day before `since` on, found by
+// halving the file; what that finds must be exactly what reading every line
+// would give, also where the clock was set back and a line of today was
+// written before a long stretch of lines from yesterday evening.
+TEST_F(ActivityLogTest, OnlyTheDaysRecordsAreReadFromALongLogAlsoAfterTheClockWasSetBack) {
+  const QDateTime today(QDate(2026, 12, 17), QTime(0, 0));
+  std::vector<ActivityRecord> written;
+  QByteArray text = QByteArray(ActivityLog::Header) + '\n';
+  auto write = [&](const QDateTime& start, std::uint32_t hz) {
+    const ActivityRecord r{start, hz, 2500, TunedSource::Vfo, QStringLiteral("ch %1").arg(hz)};
+    written.push_back(r);
+    text += ActivityLog::line(r) + '\n';
+  };
+  // A month of old signals, then one just after midnight; then the clock
+  // went three hours back and yesterday evening seemed to go on for a while
+  // (lines enough that the halving lands among them), then today again.
+  for (int i = 0; i < 3000; ++i) write(today.addDays(-30).addSecs(i * 800), 145000000u + i);
+  write(today.addSecs(30 * 60), 433000000u);
+  for (int i = 0; i < 2000; ++i) write(today.addSecs(-4 * 3600 + i * 7), 146000000u + i);
+  write(today.addSecs(3600), 433100000u);
+  write(today.addSecs(7200), 433200000u);
+  QFile f(logPath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_GT(text.size(), 3 * 64 * 1024);  // several halvings
+  f.write(text);
+  f.close();
+
+  std::vector<ActivityRecord> expected;
+  for (const ActivityRecord& r : written)
+    if (r.start >= today) expected.push_back(r);
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(ActivityLog::read(logPath(), today), expected);
+
+  // Yesterday as `since`: the evening's lines are all there too, in order.
+  const auto fromYesterday = ActivityLog::read(logPath(), today.addDays(-1));
+  ASSERT_EQ(fromYesterday.size(), 2003u);
+  EXPECT_EQ(fromYesterday.front().hz, 433000000u);
+  EXPECT_EQ(fromYesterday[1].hz, 146000000u);
+  EXPECT_EQ(fromYesterday.back().hz, 433200000u);
+}
+
+// The program's clock gives local times, which Qt writes without an offset;
+// the log writes the offset, so that the hour after clocks go back (or a log
+// read in another zone) is not in doubt. Lines an earlier version wrote
+// without one are still read, as local time.
+TEST_F(ActivityLogTest, LocalStartsAreWrittenWithTheirOffsetAndLinesWithoutOneAreStillRead) {
+  const QDateTime local(QDate(2026, 12, 17), QTime(21, 4, 11), Qt::LocalTime);
+  const int offset = local.offsetFromUtc();
+  const QString zone = offset == 0
+                           ? QStringLiteral("Z")
+                           : QStringLiteral("%1%2:%3")
+                                 .arg(offset < 0 ? '-' : '+')
+                                 .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+  const QByteArray line =
+      ActivityLog::line({local, 433500000u, 12400, TunedSource::Memory, QStringLiteral("Hill")});
+  EXPECT_EQ(line, "2026-12-17T21:04:11" + zone.toLatin1() + ",433.500000,12.4,memory,Hill");
+
+  QFile f(logPath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(ActivityLog::Header) + "\n2026-12-17T20:00:00,433.025000,1.5,vfo,\n" + line +
+          "\n");
+  f.close();
+  const auto records = ActivityLog::read(logPath(), local.addDays(-1));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].start, QDateTime(QDate(2026, 12, 17), QTime(20, 0), Qt::LocalTime));
+  EXPECT_EQ(records[1].start, local);
+  EXPECT_EQ(records[1].title, QStringLiteral("Hill"));
+}

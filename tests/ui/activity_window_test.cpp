@@ -103,8 +103,8 @@ TEST_F(ActivityWindowTest, ABurstOfRecordsIsDrawnOnceAtOnceAndOnceMoreAfterTheLi
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   QTest::qWait(ActivityWindow::RedrawIntervalMs + 50);
   for (int i = 0; i < 50; ++i)
-    panel.activity.add(
-        ActivityRecord{kNow.addSecs(-100 + i), 433000000u + 12500u * i, 1000, TunedSource::Vfo});
+    panel.activity.add(ActivityRecord{
+        kNow.addSecs(-100 + i), 433000000u + 12500u * i, 1000, TunedSource::Vfo, {}});
   // The first record drew at once; the other 49 wait for the limit.
   EXPECT_EQ(window->chart()->bars().size(), 1u);
   QTest::qWait(ActivityWindow::RedrawIntervalMs + 100);
