@@ -1,6 +1,7 @@
 #include "radio/ActivityLog.h"
 
 #include <QFileInfo>
+#include <cstring>
 #include <optional>
 
 #include "link/PlatformError.h"
@@ -125,12 +126,38 @@ bool parseRecord(QByteArray text, ActivityRecord& r) {
   return true;
 }
 
+// Moves past the next line end a block at a time, without keeping what it
+// passes; false when the file ends first.
+bool skipRestOfLine(QFile& file) {
+  char block[4096];
+  for (;;) {
+    const qint64 at = file.pos();
+    const qint64 got = file.read(block, sizeof block);
+    if (got <= 0) return false;
+    if (const void* end = std::memchr(block, '\n', std::size_t(got)))
+      return file.seek(at + (static_cast<const char*>(end) - block) + 1);
+  }
+}
+
+// No record comes near this: a start, a frequency, a duration, a source and
+// a title of 32 characters, each quoted and in UTF-8.
+constexpr qint64 kLongestLine = 1024;
+
+// The next line with its line end. A longer line than any record is passed
+// over whole and given as a bare line end (no record); one cut short by the
+// end of the file comes without a line end.
+QByteArray nextLine(QFile& file) {
+  const QByteArray text = file.readLine(kLongestLine);
+  if (text.endsWith('\n') || file.atEnd()) return text;
+  return skipRestOfLine(file) ? QByteArrayLiteral("\n") : QByteArray();
+}
+
 // Where the line after the one holding byte `at - 1` begins: the first line
 // that starts at or after `at`.
 qint64 lineStartFrom(QFile& file, qint64 at) {
   if (at <= 0) return 0;
   if (!file.seek(at - 1)) return file.size();
-  file.readLine();
+  skipRestOfLine(file);
   return file.pos();
 }
 
@@ -139,7 +166,7 @@ qint64 lineStartFrom(QFile& file, qint64 at) {
 std::optional<QDateTime> endOfRecordFrom(QFile& file, qint64 at) {
   if (!file.seek(lineStartFrom(file, at))) return std::nullopt;
   for (int tries = 0; tries < 8 && !file.atEnd(); ++tries) {
-    const QByteArray text = file.readLine();
+    const QByteArray text = nextLine(file);
     ActivityRecord r;
     if (text.endsWith('\n') && parseRecord(text, r)) return r.start.addMSecs(r.durationMs);
   }
@@ -212,7 +239,7 @@ std::vector<ActivityRecord> ActivityLog::read(const QString& path, const QDateTi
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || !file.seek(whereTheDayBegins(file, from))) return records;
   while (!file.atEnd()) {
-    const QByteArray text = file.readLine();
+    const QByteArray text = nextLine(file);
     if (!text.endsWith('\n')) break;  // cut short: the process died writing it
     // The day before `since` is passed over on its start alone.
     const qsizetype comma = text.indexOf(',');

@@ -227,3 +227,20 @@ TEST_F(ActivityLogTest, LocalStartsAreWrittenWithTheirOffsetAndLinesWithoutOneAr
   EXPECT_EQ(records[1].start, local);
   EXPECT_EQ(records[1].title, QStringLiteral("Hill"));
 }
+
+// Another program's damage: a line far longer than any record (here 3 MB,
+// once in the middle and once cut off at the end) is passed over, and the
+// records around it are read.
+TEST_F(ActivityLogTest, ALineLongerThanAnyRecordIsPassedOver) {
+  const QByteArray junk(3 * 1024 * 1024, 'x');
+  QFile f(logPath());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(ActivityLog::Header) + "\n2026-12-17T20:00:00+01:00,433.025000,1.5,vfo,\n" +
+          junk + "\n2026-12-17T20:05:00+01:00,433.050000,2.0,memory,Hill\n" + junk);
+  f.close();
+  const auto records = ActivityLog::read(logPath(), kStart.addDays(-1));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].hz, 433025000u);
+  EXPECT_EQ(records[1].hz, 433050000u);
+  EXPECT_EQ(records[1].title, QStringLiteral("Hill"));
+}
