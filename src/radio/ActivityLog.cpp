@@ -100,6 +100,10 @@ QDateTime startTime(const QByteArray& text) {
   return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
 
+// The program writes a signal a day at a time; another program's line may
+// claim more, but not beyond what a time can hold.
+constexpr double kLongestSignalSeconds = 366.0 * 86400;
+
 // One line of the log as a record; false for anything else.
 bool parseRecord(QByteArray text, ActivityRecord& r) {
   text.chop(text.endsWith("\r\n") ? 2 : 1);
@@ -110,7 +114,9 @@ bool parseRecord(QByteArray text, ActivityRecord& r) {
   bool secondsOk = false;
   const double mhz = f[1].toDouble(&mhzOk);
   const double seconds = f[2].toDouble(&secondsOk);
-  if (!r.start.isValid() || !mhzOk || !secondsOk || mhz <= 0 || mhz >= 4294 || seconds < 0)
+  // Written the other way round, "nan" (which toDouble accepts) would pass.
+  if (!r.start.isValid() || !mhzOk || !secondsOk || !(mhz > 0 && mhz < 4294) ||
+      !(seconds >= 0 && seconds <= kLongestSignalSeconds))
     return false;
   r.hz = static_cast<std::uint32_t>(mhz * 1e6 + 0.5);
   r.durationMs = static_cast<qint64>(seconds * 1000 + 0.5);

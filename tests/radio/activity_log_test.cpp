@@ -229,14 +229,16 @@ TEST_F(ActivityLogTest, LocalStartsAreWrittenWithTheirOffsetAndLinesWithoutOneAr
 }
 
 // Another program's damage: a line far longer than any record (here 3 MB,
-// once in the middle and once cut off at the end) is passed over, and the
-// records around it are read.
-TEST_F(ActivityLogTest, ALineLongerThanAnyRecordIsPassedOver) {
+// once in the middle and once cut off at the end), and figures no signal can
+// have, are passed over, and the records around them are read.
+TEST_F(ActivityLogTest, DamagedLinesArePassedOver) {
   const QByteArray junk(3 * 1024 * 1024, 'x');
   QFile f(logPath());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(ActivityLog::Header) + "\n2026-12-17T20:00:00+01:00,433.025000,1.5,vfo,\n" +
-          junk + "\n2026-12-17T20:05:00+01:00,433.050000,2.0,memory,Hill\n" + junk);
+          junk + "\n2026-12-17T20:05:00+01:00,433.050000,2.0,memory,Hill\n" +
+          "2026-12-17T20:06:00Z,nan,2.0,vfo,\n2026-12-17T20:06:00Z,433.1,inf,vfo,\n" +
+          "2026-12-17T20:06:00Z,433.1,1e124,vfo,\n2026-12-17T20:06:00Z,433.1,-0.5,vfo,\n" + junk);
   f.close();
   const auto records = ActivityLog::read(logPath(), kStart.addDays(-1));
   ASSERT_EQ(records.size(), 2u);
