@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "radio/ActivityLog.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
@@ -57,11 +58,6 @@ QString logOf(int days) {
   }
   f.write(chunk);
   return path;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void BM_ReadTheDay(benchmark::State& state) {
@@ -105,9 +101,5 @@ BENCHMARK(BM_ReadTheDay)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

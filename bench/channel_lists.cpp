@@ -10,6 +10,7 @@
 
 #include "radio/ChannelLists.h"
 #include "radio/ChannelTable.h"
+#include "support/BenchSupport.h"
 
 namespace {
 
@@ -77,7 +78,5 @@ BENCHMARK(BM_Export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

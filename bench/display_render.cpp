@@ -23,6 +23,7 @@
 
 #include "app/Station.h"
 #include "panel/FrequencyText.h"
+#include "support/BenchSupport.h"
 #include "support/FakeComPort.h"
 #include "support/RecordingPrompter.h"
 #include "ui/FrontPanelLayout.h"
@@ -266,9 +267,5 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setFont(uiFont());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -28,6 +28,7 @@
 #include "app/Station.h"
 #include "link/Sleep.h"
 #include "protocol/Checksum.h"
+#include "support/BenchSupport.h"
 #include "support/FakeComPort.h"
 #include "support/RecordingPrompter.h"
 #include "ui/MainWindow.h"
@@ -237,9 +238,5 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   buildCrcTable(CrcSeed);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -30,6 +30,7 @@
 #include "app/Station.h"
 #include "panel/ChannelTableModel.h"
 #include "radio/ChannelTable.h"
+#include "support/BenchSupport.h"
 #include "support/FakeComPort.h"
 #include "support/RecordingPrompter.h"
 
@@ -122,12 +123,6 @@ struct Desk {
 };
 
 double us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // Reports the median of a run, and for a larger table its ratio to the
 // 10-record case of the same benchmark run before it.
@@ -244,9 +239,5 @@ BENCHMARK(BM_OpenForGrid)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

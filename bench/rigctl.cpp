@@ -35,6 +35,7 @@
 #include "app/Station.h"
 #include "protocol/Checksum.h"
 #include "sim/SimulatedRadio.h"
+#include "support/BenchSupport.h"
 #include "support/PacedPort.h"
 #include "support/RecordingPrompter.h"
 
@@ -130,11 +131,6 @@ class Client {
  private:
   int fd_ = -1;
 };
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void BM_GetFreqRoundTrip(benchmark::State& state) {
   StationThread station;
@@ -234,7 +230,5 @@ BENCHMARK(BM_TenClientsPolling)->UseManualTime()->Iterations(1)->Unit(benchmark:
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   buildCrcTable(CrcSeed);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

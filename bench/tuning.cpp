@@ -33,6 +33,7 @@
 #include "panel/FrequencyText.h"
 #include "protocol/Checksum.h"
 #include "sim/SimulatedRadio.h"
+#include "support/BenchSupport.h"
 #include "support/PacedPort.h"
 #include "support/RecordingPrompter.h"
 #include "ui/FrontPanelLayout.h"
@@ -54,12 +55,6 @@ constexpr double kTickMs = 100;
 constexpr double kTickCpuGoalMs = 2;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 double processCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -245,9 +240,5 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setFont(uiFont());
   buildCrcTable(CrcSeed);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }
