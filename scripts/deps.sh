@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages ribscan needs to build, test and run, if any is
-# missing. Quiet when everything is there already.
+# missing, and any further packages named as arguments (a script's own tools,
+# such as clang for the fuzzers). Quiet when everything is there already.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
   dpkg-dev file lintian desktop-file-utils appstream
+  "$@"
 )
 
 missing=()
