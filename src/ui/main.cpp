@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/ChannelListCommand.h"
@@ -30,6 +31,18 @@ CommandLine::Result readCommandLine(int argc, char** argv) {
   QCoreApplication reading(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ribscan"));
   return CommandLine::parse(QCoreApplication::arguments());
+}
+
+// Makes a window of the panel at its place of the last run, before it
+// first shows.
+template <class Window>
+std::function<std::unique_ptr<Window>()> madeInItsPlace(Panel& panel, WindowPlaces& places,
+                                                        const QString& key) {
+  return [&panel, &places, key] {
+    auto window = std::make_unique<Window>(panel.state(), panel.actions());
+    places.keep(window.get(), key);
+    return window;
+  };
 }
 
 }  // namespace
@@ -67,16 +80,12 @@ int main(int argc, char** argv) {
   WindowOnDemand<AboutDialog> aboutWindow(panel.state().aboutVisible, [&panel] {
     return std::make_unique<AboutDialog>(panel.state(), panel.actions());
   });
-  WindowOnDemand<ActivityWindow> activityWindow(panel.state().activityVisible, [&panel, &places] {
-    auto window = std::make_unique<ActivityWindow>(panel.state(), panel.actions());
-    places.keep(window.get(), QStringLiteral("windows/activity"));
-    return window;
-  });
-  WindowOnDemand<MemoryWindow> memoryWindow(panel.state().memoryWindowVisible, [&panel, &places] {
-    auto window = std::make_unique<MemoryWindow>(panel.state(), panel.actions());
-    places.keep(window.get(), QStringLiteral("windows/memory"));
-    return window;
-  });
+  WindowOnDemand<ActivityWindow> activityWindow(
+      panel.state().activityVisible,
+      madeInItsPlace<ActivityWindow>(panel, places, QStringLiteral("windows/activity")));
+  WindowOnDemand<MemoryWindow> memoryWindow(
+      panel.state().memoryWindowVisible,
+      madeInItsPlace<MemoryWindow>(panel, places, QStringLiteral("windows/memory")));
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&places] { places.store(); });
   QString error;
   if (!startStation(station, options, &error)) prompter.error(QStringLiteral("ribscan"), error);
