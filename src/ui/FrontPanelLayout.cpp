@@ -353,24 +353,30 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
   // Each button is its caption plus a margin; when the row would run past
   // the window, the buttons give up margin, one pixel at a time from the
   // widest, so that none overlaps the next.
+  // Each caption is measured once: the loop runs once for every pixel given
+  // up, and measuring text costs far more than the rest of it.
+  struct Squeezed {
+    QWidget* button;
+    int captionWidth;
+  };
   int total = 0;
-  std::vector<QWidget*> buttons;
+  std::vector<Squeezed> buttons;
+  const QFontMetrics metrics(toolbarFont());
   for (QObject* o : toolbar->children()) {
     if (auto* w = qobject_cast<QWidget*>(o)) {
       total += w->minimumWidth();
-      if (qobject_cast<QToolButton*>(w)) buttons.push_back(w);
+      if (auto* b = qobject_cast<QToolButton*>(w))
+        buttons.push_back({b, metrics.horizontalAdvance(b->text())});
     }
   }
-  const QFontMetrics metrics(toolbarFont());
   while (total > ClientWidth) {
     QWidget* widest = nullptr;
     int spare = 3;  // the least margin a caption keeps
-    for (QWidget* b : buttons) {
-      const int margin =
-          b->minimumWidth() - metrics.horizontalAdvance(static_cast<QToolButton*>(b)->text());
+    for (const Squeezed& b : buttons) {
+      const int margin = b.button->minimumWidth() - b.captionWidth;
       if (margin > spare) {
         spare = margin;
-        widest = b;
+        widest = b.button;
       }
     }
     if (!widest) break;
