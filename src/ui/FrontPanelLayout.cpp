@@ -132,7 +132,7 @@ IndicatorLamp* makeLamp(QWidget* window, const char* objectName, int x, int y, R
 
 }  // namespace
 
-void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log) {
+void FrontPanelLayout::setupUi(QWidget* window) {
   picture = new QLabel(window);
   name(picture, "frontPanelPicture", QStringLiteral("radio front panel"));
   picture->setGeometry(0, 22, 313, 105);
@@ -158,17 +158,6 @@ void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log) {
   display->setGeometry(64, 42, 145, 39);
 
   createToolbar(window);
-
-  trafficLog = new TrafficLogPane(log, window);
-  name(trafficLog, "trafficLog", QStringLiteral("RX TRxDATA and PC echo"));
-  trafficLog->setGeometry(0, 128, 441, 89);
-  trafficLog->setToolTip(QStringLiteral("RX TRxDATA and PC echo"));
-  trafficLog->setFrameShape(QFrame::NoFrame);
-  trafficLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-  trafficLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  trafficLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  trafficLog->setFont(logFont());
-  setColors(trafficLog, QPalette::Base, Colors::black, QPalette::Text, Colors::lime);
 
   auto* style = new FrontPanelStyle;
   style->setParent(window);
@@ -230,6 +219,35 @@ void FrontPanelLayout::setupUi(QWidget* window, TrafficLog& log) {
             QPalette::ButtonText, Colors::blue);
 }
 
+TrafficLogPane* FrontPanelLayout::makeTrafficLog(QWidget* window, TrafficLog& log) {
+  if (trafficLog) return trafficLog;
+  trafficLog = new TrafficLogPane(log, window);
+  name(trafficLog, "trafficLog", QStringLiteral("RX TRxDATA and PC echo"));
+  trafficLog->setGeometry(0, 128, 441, 89);
+  trafficLog->setToolTip(QStringLiteral("RX TRxDATA and PC echo"));
+  trafficLog->setFrameShape(QFrame::NoFrame);
+  trafficLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+  trafficLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  trafficLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  trafficLog->setFont(logFont());
+  setColors(trafficLog, QPalette::Base, Colors::black, QPalette::Text, Colors::lime);
+  // Under the "MODEL" button, which reaches into it, as the design stacks
+  // them. In the tab order it is where the design has it, made last: the
+  // order is a ring, and no control made before it takes the focus.
+  trafficLog->stackUnder(modelButton);
+  if (!designed_.empty()) {
+    designed_.push_back(designedNow(trafficLog));
+    if (zoom_ != 1) applyZoom(designed_.back(), window);
+  }
+  return trafficLog;
+}
+
+FrontPanelLayout::Designed FrontPanelLayout::designedNow(QWidget* w) {
+  return {
+      w,        w->geometry(), w->minimumSize(), w->maximumSize(), w->testAttribute(Qt::WA_SetFont),
+      w->font()};
+}
+
 void FrontPanelLayout::setPicture(QWidget* window) {
   // Drawn for the screen the window is on, at the zoom's size.
   const qreal screenScale = window->devicePixelRatioF();
@@ -246,41 +264,41 @@ void FrontPanelLayout::setZoom(QWidget* window, qreal zoom) {
     // not the parts a control is made of.
     QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     controls += toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* w : controls) {
-      designed_.push_back({w, w->geometry(), w->minimumSize(), w->maximumSize(),
-                           w->testAttribute(Qt::WA_SetFont), w->font()});
-    }
+    for (QWidget* w : controls) designed_.push_back(designedNow(w));
   }
   if (zoom == zoom_) return;
   zoom_ = zoom;
   static_cast<FrontPanelStyle*>(style_)->zoom = zoom;
-  auto scaled = [zoom](int v) { return v >= QWIDGETSIZE_MAX ? v : qRound(v * zoom); };
-  for (const Designed& d : designed_) {
-    QWidget* w = d.widget;
-    if (!w) continue;
-    // The display's font draws one dot per pixel: its dots grow instead.
-    if (d.ownFont && w != display) {
-      QFont f = d.font;
-      if (f.pixelSize() > 0)
-        f.setPixelSize(qRound(f.pixelSize() * zoom));
-      else
-        f.setPointSizeF(f.pointSizeF() * zoom);
-      w->setFont(f);
-    }
-    if (w == window) continue;
-    w->setMinimumSize(scaled(d.minimum.width()), scaled(d.minimum.height()));
-    w->setMaximumSize(scaled(d.maximum.width()), scaled(d.maximum.height()));
-    // Laid out by the toolbar's row, or placed by the design.
-    if (w->parentWidget() == window)
-      w->setGeometry(
-          QRect(QPoint(qRound(d.geometry.x() * zoom), qRound(d.geometry.y() * zoom)),
-                QSize(qRound(d.geometry.width() * zoom), qRound(d.geometry.height() * zoom))));
-  }
+  for (const Designed& d : designed_) applyZoom(d, window);
   display->setZoom(zoom);
   setPicture(window);
   // The toolbar's row keeps its designed pixel above and below the buttons.
   toolbar->layout()->setContentsMargins(0, qRound(zoom), 0, qRound(zoom));
   toolbar->layout()->activate();
+}
+
+void FrontPanelLayout::applyZoom(const Designed& d, QWidget* window) const {
+  QWidget* w = d.widget;
+  if (!w) return;
+  const qreal zoom = zoom_;
+  // The display's font draws one dot per pixel: its dots grow instead.
+  if (d.ownFont && w != display) {
+    QFont f = d.font;
+    if (f.pixelSize() > 0)
+      f.setPixelSize(qRound(f.pixelSize() * zoom));
+    else
+      f.setPointSizeF(f.pointSizeF() * zoom);
+    w->setFont(f);
+  }
+  if (w == window) return;
+  auto scaled = [zoom](int v) { return v >= QWIDGETSIZE_MAX ? v : qRound(v * zoom); };
+  w->setMinimumSize(scaled(d.minimum.width()), scaled(d.minimum.height()));
+  w->setMaximumSize(scaled(d.maximum.width()), scaled(d.maximum.height()));
+  // Laid out by the toolbar's row, or placed by the design.
+  if (w->parentWidget() == window)
+    w->setGeometry(
+        QRect(QPoint(qRound(d.geometry.x() * zoom), qRound(d.geometry.y() * zoom)),
+              QSize(qRound(d.geometry.width() * zoom), qRound(d.geometry.height() * zoom))));
 }
 
 QToolButton* FrontPanelLayout::addToolButton(const char* objectName, const QString& caption,

@@ -3,7 +3,8 @@
 // picture with the display, lamps, band choice and port selector over it, six
 // selectors with their scale marks, the toolbar and the traffic log pane. It
 // builds them in the design's order, which is also their stacking and tab
-// order, and holds them for the window to wire; it wires nothing itself.
+// order (the log pane, made later, takes its place in both), and holds them
+// for the window to wire; it wires nothing itself.
 #include <QFont>
 #include <QPointer>
 #include <QRect>
@@ -34,7 +35,10 @@ class FrontPanelLayout {
   static constexpr int ShortHeight = 128;
   static constexpr int TallHeight = 220;
 
-  void setupUi(QWidget* window, TrafficLog& log);
+  void setupUi(QWidget* window);
+  // The traffic log pane is made when the log is first shown: most sessions
+  // never show it. Made once; later calls return it.
+  TrafficLogPane* makeTrafficLog(QWidget* window, TrafficLog& log);
 
   // Scales every control with its font, the display's dots and the picture
   // from the design (zoom 1): places and sizes, the selectors' thumbs, the
@@ -64,7 +68,7 @@ class FrontPanelLayout {
   QToolButton* aboutButton = nullptr;      // "?"
   QToolButton* activityButton = nullptr;   // "ACT"
 
-  TrafficLogPane* trafficLog = nullptr;
+  TrafficLogPane* trafficLog = nullptr;  // until the log is first shown
 
   QSlider* squelchSelector = nullptr;
   QSlider* ifWidthSelector = nullptr;
@@ -93,6 +97,8 @@ class FrontPanelLayout {
     bool ownFont = false;
     QFont font;
   };
+  static Designed designedNow(QWidget* w);
+  void applyZoom(const Designed& d, QWidget* window) const;
   void setPicture(QWidget* window);
 
   std::vector<Designed> designed_;

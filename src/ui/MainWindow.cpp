@@ -45,7 +45,7 @@ MainWindow::MainWindow(Panel& panel, QWidget* parent)
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
 
-  ui_.setupUi(this, state_.trafficLog);
+  ui_.setupUi(this);
   wireDisplayAndLamps();
   wireToolbar();
   wireSelectors();
@@ -189,12 +189,11 @@ void MainWindow::wireWindow() {
     fitToLayout();
   });
   binder_.bind(state_.logShown, [this](bool tall) {
-    ui_.trafficLog->setVisible(tall);
+    if (tall || ui_.trafficLog) trafficLogPane()->setVisible(tall);
     fitToLayout();
     if (tall) ui_.trafficLog->scrollToEnd();
   });
   binder_.bind(state_.mainWindowEnabled, [this](bool on) { setEnabled(on); });
-  wireLogMenu();
   wireZoom();
   QPointer<MainWindow> self(this);
   state_.focusMainWindow.connect([self] {
@@ -241,8 +240,18 @@ void MainWindow::wireZoom() {
   });
 }
 
-void MainWindow::wireLogMenu() {
-  TrafficLogPane* pane = ui_.trafficLog;
+TrafficLogPane* MainWindow::trafficLogPane() {
+  if (ui_.trafficLog) return ui_.trafficLog;
+  TrafficLogPane* pane = ui_.makeTrafficLog(this, state_.trafficLog);
+  pane->setVisible(state_.logShown());
+  // Its wheel notches step the VFO too, as every control's do.
+  pane->installEventFilter(this);
+  for (QWidget* part : pane->findChildren<QWidget*>()) part->installEventFilter(this);
+  wireLogMenu(pane);
+  return pane;
+}
+
+void MainWindow::wireLogMenu(TrafficLogPane* pane) {
   binder_.bind(state_.logTimestamps, [pane](bool on) { pane->setTimestamps(on); });
   pane->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pane, &QWidget::customContextMenuRequested, this, [this, pane](QPoint at) {

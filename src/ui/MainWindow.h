@@ -22,6 +22,9 @@ class MainWindow : public QWidget {
 
   // The controls, for tests to reach.
   const FrontPanelLayout& controls() const { return ui_; }
+  // The traffic log pane, made when the log is first shown (or asked for
+  // here), hidden while the log is.
+  TrafficLogPane* trafficLogPane();
   // Asks for the file to save the traffic log to; empty when the operator
   // changed their mind. A file dialog unless replaced (tests).
   std::function<QString()> chooseLogFile;
@@ -44,7 +47,7 @@ class MainWindow : public QWidget {
   void wireDisplayAndLamps();
   void wireWindow();
   // The traffic log pane's menu: time stamps, and saving the log.
-  void wireLogMenu();
+  void wireLogMenu(TrafficLogPane* pane);
   // The zoom's keys and the View menu.
   void wireZoom();
   void addViewMenu(QMenu* menu);

@@ -123,6 +123,10 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
       {"shiftMark3", 408, 104, kAny, kAny, "0", "", true, true, kAny},
   };
   window->show();  // lays the toolbar out
+  // The log pane is made when the log is first shown; made now, it takes its
+  // designed place, hidden.
+  EXPECT_EQ(ui().trafficLog, nullptr);
+  TrafficLogPane* pane = window->trafficLogPane();
   for (const Expected& e : table) {
     SCOPED_TRACE(e.name);
     QWidget* w = control(e.name);
@@ -179,6 +183,16 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
     EXPECT_GT(w->x(), left) << name;
     left = w->x();
   }
+  // Made last, the log pane still lies under the "MODEL" button that reaches
+  // into it, and is still the first stop after the toolbar's.
+  panel.logShown.set(true);
+  EXPECT_EQ(window->childAt(ui().modelButton->geometry().center()), ui().modelButton);
+  QWidget* next = pane->nextInFocusChain();
+  while (pane->isAncestorOf(next) || next->focusPolicy() == Qt::NoFocus)
+    next = next->nextInFocusChain();
+  EXPECT_EQ(next->objectName(), ui().ifWidthSelector->objectName());
+  panel.logShown.set(false);
+
   EXPECT_EQ(control("toolbarDivider1")->width(), 7);
   EXPECT_EQ(control("toolbarDivider2")->width(), 11);
   EXPECT_EQ(control("toolbarGap")->width(), 8);
@@ -197,18 +211,19 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
   EXPECT_FALSE(ui().portSelector->focusPolicy() & Qt::TabFocus)
       << "the port selector is no tab stop";
   EXPECT_FALSE(ui().logButton->isChecked());
-  EXPECT_EQ(ui().trafficLog->document()->blockCount(), 1);
 }
 
 TEST_F(MainWindowTest, TermTwiceReturnsShortLayoutAndKeepsTheLog) {
   panel.toolbarEnabled.set(true);
   panel.trafficLog.append(QStringLiteral("03 24 40 3F F7"));
   panel.trafficLog.append(QStringLiteral("echo"));
-  ui().trafficLog->flush();
-  const QString log = ui().trafficLog->toPlainText();
 
+  // The pane made by the first "Term" shows what was logged before it.
   ui().logButton->click();
   EXPECT_EQ(window->size(), QSize(443, 220));
+  ASSERT_NE(ui().trafficLog, nullptr);
+  const QString log = ui().trafficLog->toPlainText();
+  EXPECT_TRUE(log.endsWith(QStringLiteral("echo"))) << log.toStdString();
   EXPECT_TRUE(ui().trafficLog->isVisibleTo(window.get()));
   EXPECT_TRUE(ui().logButton->isChecked());
 
@@ -296,6 +311,7 @@ TEST_F(MainWindowTest, TypedKeysBuildAFrequencyOnTheDisplay) {
 }
 
 TEST_F(MainWindowTest, LogDropsItsFirstLineWithThePanel) {
+  window->trafficLogPane();
   for (int i = 0; i < 40; ++i) panel.trafficLog.append(QStringLiteral("line %1").arg(i));
   ASSERT_TRUE(QTest::qWaitFor([&] { return ui().trafficLog->toPlainText().startsWith("line 9"); }));
   EXPECT_EQ(ui().trafficLog->toPlainText(), panel.trafficLog.lines().join(QLatin1Char('\n')));

@@ -14,6 +14,7 @@
 
 #include "support/StationHarness.h"
 #include "ui/MainWindow.h"
+#include "ui/TrafficLogPane.h"
 #include "widgets/DotMatrixDisplay.h"
 
 namespace {
@@ -59,6 +60,12 @@ TEST_F(ZoomTest, At200PercentEveryControlIsAtTwiceItsPlaceAndSize) {
   EXPECT_EQ(ui().scaleMarks.front()->font().pixelSize(), markFont * 2);
   EXPECT_EQ(thumbLength(ui().stepSelector), thumb * 2);
   EXPECT_EQ(ui().picture->pixmap().deviceIndependentSize(), QSizeF(600, 200));
+  // The log pane, first shown now, is made at the zoom too.
+  ASSERT_EQ(ui().trafficLog, nullptr);
+  actions.toggleLog();
+  ASSERT_NE(ui().trafficLog, nullptr);
+  EXPECT_EQ(ui().trafficLog->geometry(), QRect(0, 256, 882, 178));
+  EXPECT_EQ(ui().trafficLog->font().pixelSize(), 22);
 
   // Each dot of the display at 100 % is a 2 x 2 block of the same colour.
   const QImage zoomed = ui().display->grab().toImage();
@@ -75,9 +82,12 @@ TEST_F(ZoomTest, At200PercentEveryControlIsAtTwiceItsPlaceAndSize) {
   // Back to the design.
   actions.setZoom(100);
   QApplication::processEvents();
-  EXPECT_EQ(window->size(), windowSize);
   for (const auto& [w, rect] : designed)
     EXPECT_EQ(w->geometry(), rect) << w->objectName().toStdString();
+  EXPECT_EQ(ui().trafficLog->geometry(), QRect(0, 128, 441, 89));
+  EXPECT_EQ(ui().trafficLog->font().pixelSize(), 11);
+  actions.toggleLog();
+  EXPECT_EQ(window->size(), windowSize);
 }
 
 TEST_F(ZoomTest, TheKeysStepThroughTheZoomsAndStopAtTheEnds) {
