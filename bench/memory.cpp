@@ -39,8 +39,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFlatGoal = 1.5;  // the 100 000 case against the 10 case
-// The rows the memory window's grid shows at its designed size.
-constexpr int kShownRows = 20;
+// The rows read from the grid after opening: its first ten. At its designed
+// size the grid shows twenty, which the ten-record table cannot fill; every
+// size reads the same rows, so that the comparison is of the table's size
+// alone.
+constexpr int kShownRows = 10;
 
 QTemporaryDir& scratch() {
   static QTemporaryDir dir;

@@ -1,11 +1,15 @@
 #include "panel/ChannelTableModel.h"
 
+#include <algorithm>
+
 #include "link/PlatformError.h"
 #include "panel/Colors.h"
 
 namespace {
 constexpr const char* kTitles[5] = {"CH", "RXFREQ", "TXFREQ", "TITLE", "SKIP"};
-}
+// Rows found at a time: what a grid shows many times over, read at once.
+constexpr int kRowsPerFetch = 256;
+}  // namespace
 
 ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
@@ -15,14 +19,32 @@ ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
     if (previousOnChanged_) previousOnChanged_();
     refresh();
   };
-  rows_ = rowCount();
+  rows_ = rowsToShow(0);
 }
 
 ChannelTableModel::~ChannelTableModel() { table_.onChanged = previousOnChanged_; }
 
 int ChannelTableModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !table_.isOpen()) return 0;
-  return table_.count() + (table_.hasPending() ? 1 : 0);
+  return parent.isValid() ? 0 : rows_;
+}
+
+int ChannelTableModel::rowsToShow(int atLeast) const {
+  if (!table_.isOpen()) return 0;
+  return table_.findRows(std::max(atLeast, kRowsPerFetch)) + (table_.hasPending() ? 1 : 0);
+}
+
+bool ChannelTableModel::canFetchMore(const QModelIndex& parent) const {
+  if (parent.isValid() || !table_.isOpen() || table_.hasPending()) return false;
+  return !table_.allRowsFound() || table_.findRows(0) > rows_;
+}
+
+void ChannelTableModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  const int found = table_.findRows(rows_ + kRowsPerFetch);
+  if (found <= rows_) return;
+  beginInsertRows(QModelIndex(), rows_, found - 1);
+  rows_ = found;
+  endInsertRows();
 }
 
 int ChannelTableModel::columnCount(const QModelIndex& parent) const {
@@ -32,7 +54,7 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
   if (index.column() == SkipColumn) {
-    if (role != Qt::CheckStateRole || index.row() >= table_.count()) return {};
+    if (role != Qt::CheckStateRole || index.row() >= table_.findRows(index.row() + 1)) return {};
     return table_.isSkipped(index.row()) ? Qt::Checked : Qt::Unchecked;
   }
   switch (role) {
@@ -72,7 +94,7 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   // A record being added has no mark until it is stored.
   if (index.column() == SkipColumn)
-    return index.row() < table_.count() ? f | Qt::ItemIsUserCheckable : f;
+    return index.row() < table_.findRows(index.row() + 1) ? f | Qt::ItemIsUserCheckable : f;
   if (index.column() == ChannelTable::CH || index.column() == ChannelTable::TITLE)
     f |= Qt::ItemIsEditable;
   return f;
@@ -107,7 +129,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
 }
 
 void ChannelTableModel::refresh() {
-  const int rows = rowCount();
+  const int rows = rowsToShow(rows_);
   if (rows != rows_) {
     beginResetModel();
     rows_ = rows;

@@ -2,8 +2,9 @@
 // The channel table as a grid sees it: columns CH, RXFREQ, TXFREQ and TITLE,
 // and SKIP, a check box for the memory scan to pass the channel over (kept
 // beside the table, not in it); one row per live record and one more for a
-// record being added. Rows are
-// read from the table only when asked for, so a large table opens at once.
+// record being added. Rows are read from the table only when asked for, and
+// found a few hundred at a time as the grid scrolls down to them (fetchMore),
+// so a large table opens at once.
 // CH and TITLE can be edited in place (written to the file at once); the two
 // frequencies are read-only and coloured blue and teal. The panel has no
 // colour type of Qt's: Qt::ForegroundRole holds an Rgb number (0xAARRGGBB),
@@ -26,6 +27,8 @@ class ChannelTableModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   ChannelTable& table() { return table_; }
@@ -42,6 +45,10 @@ class ChannelTableModel : public QAbstractTableModel {
 
  private:
   void refresh();
+  // The rows to show: every row the table has found, and at least `atLeast`
+  // and the first few hundred as far as there are. The current record has
+  // been found, so it is among them.
+  int rowsToShow(int atLeast) const;
 
   ChannelTable& table_;
   std::function<void()> previousOnChanged_;

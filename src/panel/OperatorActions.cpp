@@ -350,7 +350,7 @@ void OperatorActions::setChannelSkipped(int row, bool skip) {
 void OperatorActions::deleteRowAfterAsking() {
   enter([this] {
     ChannelTable& table = radio_.channelTable();
-    if (table.count() == 0 && !table.hasPending()) return;
+    if (table.isEmpty() && !table.hasPending()) return;
     if (prompter_.confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?")))
       table.deleteCurrent();
   });

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -98,6 +99,18 @@ bool isDbaseVersion(unsigned char v) {
 // field in two or a record length that is not the sum of the fields would
 // have it read and write at the wrong places. head holds the start of the
 // file (at least the 65 535 bytes a header can have, or the whole file).
+// The start of a table, as far as its header can reach (its length is 16
+// bits): the first block, which holds the header of any table of a few
+// fields, and the rest only when the fields' end mark is not in it.
+QByteArray readHeader(QFile& file) {
+  constexpr int kFirst = 4096, kMost = 65536;
+  QByteArray head = file.read(kFirst);
+  int end = 32;
+  while (end < head.size() && head[end] != '\x0D') end += 32;
+  if (end >= kFirst) head += file.read(kMost - kFirst);
+  return head;
+}
+
 std::optional<QString> headerProblem(const QByteArray& head, qint64 fileSize) {
   const auto at = [&head](int i) { return static_cast<unsigned char>(head[i]); };
   if (head.isEmpty() || !isDbaseVersion(at(0))) return QStringLiteral("it is not a dBase table");
@@ -152,8 +165,15 @@ struct ChannelTable::Impl {
   bool readOnly = false;
   QString readOnlyReason;
   DBFHandle h = nullptr;
-  // Stored record numbers of the live records, in stored order.
+  // Stored record numbers of the live records found so far, in stored order.
   std::vector<int> live;
+  // The records of the file as opened whose deletion marks have been read;
+  // records added later are in `live` from the start.
+  int looked = 0;
+  int storedAtOpen = 0;
+
+  // Reads the deletion marks of the next records not yet looked at.
+  void lookFurther();
   int cur = -1;
   bool pending = false;
   bool pendingModified = false;
@@ -236,7 +256,7 @@ void ChannelTable::open() {
     QFile raw(path);
     if (!raw.open(QIODevice::ReadOnly))
       throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, raw.errorString()));
-    const QByteArray head = raw.read(65536);
+    const QByteArray head = readHeader(raw);
     if (const auto problem = headerProblem(head, raw.size()))
       throw PlatformError(QStringLiteral("Cannot open %1: %2").arg(path, *problem));
   }
@@ -267,32 +287,68 @@ void ChannelTable::open() {
   d->readOnlyReason = readOnly ? QString::fromLocal8Bit(std::strerror(writeError)) : QString();
   const int n = DBFGetRecordCount(h);
   d->live.clear();
-  // Room for the channels the operator adds in this session, so that an Add
-  // does not copy the whole index of a large table.
-  d->live.reserve(std::size_t(n) + std::size_t(n) / 4 + 64);
-  // Asking the library record by record costs a seek and a read each, which
-  // a table of 100 000 channels feels at every start. The deletion marks are
-  // the first byte of each record at the offsets the library has read from
-  // the header, so they are taken from one read-only map of the data area.
-  // Only '*' marks a deleted record, as the library reads the mark
-  // (DBFIsRecordDeleted) and dBase writes it; a record with any other byte
-  // there is live. (dbfread lists such a record neither as live nor as
-  // deleted; every file the program writes has ' ' or '*'.)
-  QFile raw(path);
-  const qint64 dataSize = qint64(n) * h->nRecordLength;
-  const uchar* data =
-      n > 0 && raw.open(QIODevice::ReadOnly) ? raw.map(h->nHeaderLength, dataSize) : nullptr;
-  if (data) {
-    for (int i = 0; i < n; ++i)
-      if (data[qint64(i) * h->nRecordLength] != '*') d->live.push_back(i);
-    raw.unmap(const_cast<uchar*>(data));
-  } else {
-    for (int i = 0; i < n; ++i)
-      if (!DBFIsRecordDeleted(h, i)) d->live.push_back(i);
-  }
-  d->cur = d->live.empty() ? -1 : 0;
+  // The live records are found as they are asked for: a table of 100 000
+  // channels opens as fast as one of ten, and its marks are read once, when
+  // something needs them all (a count, the memory scan, an Add).
+  d->looked = 0;
+  d->storedAtOpen = n;
+  d->cur = findRows(1) > 0 ? 0 : -1;
   loadSkipMarks();
   if (onChanged) onChanged();
+}
+
+void ChannelTable::Impl::lookFurther() {
+  // The deletion mark is the first byte of each record, at the offsets the
+  // library has read from the header; the records are read a block at a
+  // time, and their marks picked out. Only '*' marks a deleted record, as
+  // the library reads the mark (DBFIsRecordDeleted) and dBase writes it; a
+  // record with any other byte there is live. (dbfread lists such a record
+  // neither as live nor as deleted; every file the program writes has ' ' or
+  // '*'.) Every change the program makes is flushed to the file at once, so
+  // reading the file beside the library's stream sees it.
+  constexpr int kRecordsPerRead = 256;
+  const int wanted = std::min(kRecordsPerRead, storedAtOpen - looked);
+  const qint64 recordLength = h->nRecordLength;
+  QByteArray block(qsizetype(wanted * recordLength), '\0');
+  const int fd = fileno(reinterpret_cast<FILE*>(h->fp));
+  const qint64 offset = h->nHeaderLength + looked * recordLength;
+  qint64 got = 0;
+  while (got < block.size()) {
+    const ssize_t r =
+        ::pread(fd, block.data() + got, std::size_t(block.size() - got), offset + got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += r;
+  }
+  const int records = int(got / recordLength);
+  for (int i = 0; i < records; ++i)
+    if (block[qsizetype(i * recordLength)] != '*') live.push_back(looked + i);
+  looked += records;
+  // A file cut short under the program ends where it ends.
+  if (records < wanted) storedAtOpen = looked;
+  // Room for the channels the operator adds in this session, so that an Add
+  // does not copy the whole index of a large table.
+  if (looked == storedAtOpen) live.reserve(live.size() + live.size() / 4 + 64);
+}
+
+int ChannelTable::findRows(int rows) const {
+  requireOpen();
+  while (int(d->live.size()) < rows && d->looked < d->storedAtOpen) d->lookFurther();
+  return int(d->live.size());
+}
+
+bool ChannelTable::allRowsFound() const { return !d->h || d->looked >= d->storedAtOpen; }
+
+bool ChannelTable::isEmpty() const { return findRows(1) == 0; }
+
+// The rows up to and including `row` that exist, found first.
+int ChannelTable::rowsThrough(int row) const {
+  return findRows(row < 0 ? 1 : row == INT_MAX ? row : row + 1);
+}
+
+void ChannelTable::requireOpen() const {
+  if (!d->h)
+    throw PlatformError(QStringLiteral("The channel table %1 is not open").arg(filePath()));
 }
 
 bool ChannelTable::isOpen() const { return d->h != nullptr; }
@@ -302,6 +358,7 @@ void ChannelTable::close() {
   DBFClose(d->h);
   d->h = nullptr;
   d->live.clear();
+  d->looked = d->storedAtOpen = 0;
   d->cur = -1;
   d->pending = false;
   d->pendingModified = false;
@@ -309,11 +366,7 @@ void ChannelTable::close() {
   d->skipped.clear();
 }
 
-int ChannelTable::count() const {
-  if (!d->h)
-    throw PlatformError(QStringLiteral("The channel table %1 is not open").arg(filePath()));
-  return int(d->live.size());
-}
+int ChannelTable::count() const { return findRows(INT_MAX); }
 
 int ChannelTable::current() const {
   if (d->pending) return int(d->live.size());
@@ -331,10 +384,11 @@ static void settlePending(ChannelTable& t, bool modified) {
 }
 
 void ChannelTable::setCurrent(int row) {
-  count();  // throws when not open
-  if (d->pending && row == int(d->live.size())) return;
+  requireOpen();
+  if (d->pending && row == count()) return;
   settlePending(*this, d->pendingModified);
-  const int n = int(d->live.size());
+  // Found up to the row, or all of them when it is past the end.
+  const int n = rowsThrough(row);
   const int target = n == 0 ? -1 : std::clamp(row, 0, n - 1);
   if (target == d->cur) return;
   d->cur = target;
@@ -342,9 +396,9 @@ void ChannelTable::setCurrent(int row) {
 }
 
 void ChannelTable::first() {
-  count();
+  requireOpen();
   settlePending(*this, d->pendingModified);
-  const int target = d->live.empty() ? -1 : 0;
+  const int target = isEmpty() ? -1 : 0;
   if (target == d->cur) return;
   d->cur = target;
   if (onChanged) onChanged();
@@ -384,7 +438,7 @@ static QByteArray storedBytes(const QString& path, ChannelTable::Field field, co
 }
 
 void ChannelTable::setField(Field field, const QString& text) {
-  count();
+  requireOpen();
   if (!d->pending)
     throw PlatformError(
         QStringLiteral("The channel table %1 has no new record to fill in").arg(filePath()));
@@ -439,7 +493,7 @@ void ChannelTable::cancel() {
 }
 
 void ChannelTable::deleteCurrent() {
-  count();
+  requireOpen();
   refuseIfReadOnly();
   if (d->pending) {
     cancel();
@@ -458,12 +512,12 @@ void ChannelTable::deleteCurrent() {
   if (d->skipped.erase(stored)) saveSkipMarks(nullptr);
   // The record after the deleted one becomes current, or the one before at
   // the end of the table.
-  if (d->cur >= int(d->live.size())) d->cur = int(d->live.size()) - 1;
+  if (d->cur >= rowsThrough(d->cur)) d->cur = int(d->live.size()) - 1;
   if (onChanged) onChanged();
 }
 
 std::optional<QString> ChannelTable::field(Field field) const {
-  count();
+  requireOpen();
   if (d->pending) {
     const QString v = d->pendingValues[field].trimmed();
     if (v.isEmpty()) return std::nullopt;
@@ -476,25 +530,29 @@ std::optional<QString> ChannelTable::field(Field field) const {
 }
 
 QString ChannelTable::fieldAt(int row, Field field) const {
-  const int n = count();
-  if (d->pending && row == n) return d->pendingValues[field];
-  if (row < 0 || row >= n)
+  requireOpen();
+  if (d->pending && row == count()) return d->pendingValues[field];
+  if (row < 0 || row >= rowsThrough(row))
     throw PlatformError(
         QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
-  const char* text = DBFReadStringAttribute(d->h, d->live[row], field);
+  return storedField(d->live[row], field);
+}
+
+QString ChannelTable::storedField(int stored, Field field) const {
+  const char* text = DBFReadStringAttribute(d->h, stored, field);
   if (!text)
     throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(filePath(), lastLibraryMessage));
   return cp1251Decode(QByteArray(text));
 }
 
 void ChannelTable::setFieldAt(int row, Field field, const QString& text) {
-  const int n = count();
+  requireOpen();
   refuseIfReadOnly();
-  if (d->pending && row == n) {
+  if (d->pending && row == count()) {
     setField(field, text);
     return;
   }
-  if (row < 0 || row >= n)
+  if (row < 0 || row >= rowsThrough(row))
     throw PlatformError(
         QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
   const QString path = filePath();
@@ -565,7 +623,7 @@ void ChannelTable::appendAll(const std::vector<Record>& records,
   d->h = nullptr;
   const auto reopen = [&] {
     open();
-    d->cur = std::clamp(current, -1, int(d->live.size()) - 1);
+    d->cur = std::clamp(current, -1, rowsThrough(current) - 1);
   };
 
   const QByteArray encoded = QFile::encodeName(path);
@@ -653,12 +711,13 @@ void ChannelTable::loadSkipMarks() {
     bool ok = false;
     const int stored = words[0].toInt(&ok);
     if (!ok) continue;
-    const auto at = std::lower_bound(d->live.begin(), d->live.end(), stored);
-    if (at == d->live.end() || *at != stored) continue;  // the record has gone
-    const int row = int(at - d->live.begin());
+    // The record has gone.
+    if (stored < 0 || stored >= DBFGetRecordCount(d->h) || DBFIsRecordDeleted(d->h, stored))
+      continue;
     // Another tool may have rewritten the table: a mark counts only for the
     // channel it was made for.
-    if (markWord(fieldAt(row, RXFREQ)) != words[1] || markWord(fieldAt(row, TXFREQ)) != words[2])
+    if (markWord(storedField(stored, RXFREQ)) != words[1] ||
+        markWord(storedField(stored, TXFREQ)) != words[2])
       continue;
     d->skipped.insert(stored);
   }
@@ -678,12 +737,9 @@ bool ChannelTable::saveSkipMarks(QString* error) const {
   }
   QByteArray text = "# Channels of " + QFile::encodeName(QFileInfo(filePath()).fileName()) +
                     " that the memory scan passes over: record, RXFREQ, TXFREQ\n";
-  for (int row = 0; row < int(d->live.size()); ++row) {
-    const int stored = d->live[row];
-    if (!d->skipped.count(stored)) continue;
-    text += QByteArray::number(stored) + ' ' + markWord(fieldAt(row, RXFREQ)) + ' ' +
-            markWord(fieldAt(row, TXFREQ)) + '\n';
-  }
+  for (const int stored : d->skipped)
+    text += QByteArray::number(stored) + ' ' + markWord(storedField(stored, RXFREQ)) + ' ' +
+            markWord(storedField(stored, TXFREQ)) + '\n';
   file.write(text);
   if (!file.commit()) {
     if (error) *error = file.errorString();
@@ -693,15 +749,15 @@ bool ChannelTable::saveSkipMarks(QString* error) const {
 }
 
 bool ChannelTable::isSkipped(int row) const {
-  const int n = count();
-  if (row < 0 || row >= n) return false;
+  requireOpen();
+  if (row < 0 || row >= rowsThrough(row)) return false;
   return d->skipped.count(d->live[row]) != 0;
 }
 
 void ChannelTable::setSkipped(int row, bool skip) {
-  const int n = count();
+  requireOpen();
   refuseIfReadOnly();
-  if (row < 0 || row >= n)
+  if (row < 0 || row >= rowsThrough(row))
     throw PlatformError(
         QStringLiteral("The channel table %1 has no record %2").arg(filePath()).arg(row));
   const int stored = d->live[row];

@@ -52,8 +52,16 @@ class ChannelTable {
   bool isReadOnly() const;
   void close();
 
-  // Number of live records stored (a pending record is not counted).
+  // Number of live records stored (a pending record is not counted). The
+  // first count after opening reads every record's deletion mark.
   int count() const;
+  // The live records are found as they are asked for. This finds them until
+  // at least `rows` are known or there are no more, and says how many are
+  // known: min(rows, count()) or more. A grid asks for the rows it shows.
+  int findRows(int rows) const;
+  // Every live record has been found: findRows() gives count().
+  bool allRowsFound() const;
+  bool isEmpty() const;
   // The current record's number, -1 when there is none; while a record is
   // pending it is the pending record, numbered count().
   int current() const;
@@ -119,7 +127,10 @@ class ChannelTable {
   std::function<void()> onChanged;
 
  private:
+  void requireOpen() const;
   void refuseIfReadOnly() const;
+  int rowsThrough(int row) const;
+  QString storedField(int stored, Field field) const;
   void loadSkipMarks();
   // Writes the marks to the side file in one piece; false when it cannot.
   bool saveSkipMarks(QString* error) const;

@@ -568,7 +568,7 @@ ChannelImport Radio::importChannels(const QString& path, const std::function<boo
 ChannelExport Radio::exportChannels(const QString& path) { return exportChirpFile(table_, path); }
 
 void Radio::deleteChannel() {
-  if (table_.count() != 0) table_.deleteCurrent();
+  if (!table_.isEmpty()) table_.deleteCurrent();
 }
 
 void Radio::recallChannel() {

@@ -94,3 +94,34 @@ TEST_F(ChannelTableModelTest, AFailedEditIsReportedThroughTheEditRunner) {
   EXPECT_FALSE(model.setData(model.index(0, 3), QStringLiteral("日本")));
   EXPECT_TRUE(reported.contains(QStringLiteral("cannot store")));
 }
+
+// A large table's rows are found as the grid scrolls down to them, and the
+// current record is always among the rows shown.
+TEST_F(ChannelTableModelTest, ALargeTablesRowsAreFoundAsTheGridScrolls) {
+  std::vector<ChannelTable::Record> records(998);
+  for (int i = 0; i < 998; ++i)
+    records[std::size_t(i)] = {QString::number(i + 2), QStringLiteral("433000000"),
+                               QStringLiteral("433000000"), QString()};
+  table.appendAll(records);
+  table.close();
+  table.open();
+  ChannelTableModel model(table);
+  const int first = model.rowCount();
+  EXPECT_GT(first, 20) << "a screenful at least";
+  EXPECT_LT(first, 1000);
+  ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+  EXPECT_EQ(model.rowCount(), 1000);
+  EXPECT_FALSE(inserted.isEmpty());
+  EXPECT_EQ(model.data(model.index(999, ChannelTable::CH)).toString().trimmed(),
+            QStringLiteral("999"));
+
+  table.close();
+  table.open();
+  ChannelTableModel reopened(table);
+  table.setCurrent(900);
+  EXPECT_GT(reopened.rowCount(), 900);
+  EXPECT_EQ(reopened.data(reopened.index(900, ChannelTable::CH)).toString().trimmed(),
+            QStringLiteral("900"));
+}

@@ -492,6 +492,55 @@ TEST_F(ChannelTableTest, OnlyAStarMarksARecordDeletedAsShapelibReadsIt) {
   EXPECT_EQ(live, expected);
 }
 
+// A large table is opened without reading it through: its records are found
+// as they are asked for, and what is asked of a record far down is right.
+TEST_F(ChannelTableTest, ALargeTableOpensWithoutReadingItThroughAndFindsRecordsAsAsked) {
+  createAndOpen();
+  // 600 stored records, CH their stored number, every tenth deleted: row r
+  // is stored record r + r / 9, and 540 are live.
+  std::vector<ChannelTable::Record> records(600);
+  for (int i = 0; i < 600; ++i)
+    records[std::size_t(i)] = {QString::number(i), QStringLiteral("433000000"),
+                               QStringLiteral("433000000"), QString()};
+  table.appendAll(records);
+  for (int i = 599; i >= 0; --i)
+    if (i % 10 == 9) {
+      table.setCurrent(i);
+      table.deleteCurrent();
+    }
+  table.setSkipped(500, true);  // stored record 555
+  table.close();
+
+  table.open();
+  // Its skip marks read too.
+  EXPECT_FALSE(table.allRowsFound());
+  EXPECT_LT(table.findRows(1), 540);
+  EXPECT_TRUE(table.isSkipped(500));
+  EXPECT_FALSE(table.isSkipped(499));
+  const struct {
+    int row;
+    const char* ch;
+  } expected[] = {{0, "0"},     {8, "8"},     {9, "10"},    {229, "254"}, {230, "255"},
+                  {231, "256"}, {499, "554"}, {500, "555"}, {539, "598"}};
+  for (const auto& e : expected)
+    EXPECT_EQ(table.fieldAt(e.row, ChannelTable::CH).trimmed(), QLatin1String(e.ch)) << e.row;
+  EXPECT_EQ(table.count(), 540);
+  EXPECT_TRUE(table.allRowsFound());
+  EXPECT_FALSE(errorOf([&] { table.fieldAt(540, ChannelTable::CH); }).isEmpty());
+
+  // Deleting the last record found so far makes the next one current, found
+  // then.
+  table.close();
+  table.open();
+  const int last = table.findRows(1) - 1;
+  table.setCurrent(last);
+  const QString after = QString::number(last + 1 + (last + 1) / 9);
+  table.deleteCurrent();
+  EXPECT_EQ(table.current(), last);
+  EXPECT_EQ(table.field(ChannelTable::CH).value_or(QString()).trimmed(), after);
+  EXPECT_EQ(table.count(), 539);
+}
+
 TEST_F(ChannelTableTest, ATableOfAnotherNameIsTheOnlyFileWritten) {
   // The dBase library opens "<name>.dbf" whatever it is given; a file of
   // that name beside the table is not the table.

@@ -227,6 +227,30 @@ TEST_F(MemoryWindowTest, DownInAnEmptyGridOpensARowAndDownAgainStoresItAndOpensT
   EXPECT_EQ(table.fieldAt(0, ChannelTable::CH), QStringLiteral("7"));
 }
 
+TEST_F(MemoryWindowTest, DownOnTheLastRowFoundSoFarMovesOnInALargeTable) {
+  ChannelTable& table = radio.channelTable();
+  std::vector<ChannelTable::Record> records(997);
+  for (int i = 0; i < 997; ++i)
+    records[std::size_t(i)] = {QString::number(i + 3), QStringLiteral("433000000"),
+                               QStringLiteral("433000000"), QString()};
+  table.appendAll(records);
+  table.close();
+  table.open();  // as at start: the rows are found as the grid asks for them
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTableView* grid = form->grid();
+  const int found = form->model()->rowCount();
+  ASSERT_LT(found, 1000);
+  grid->setCurrentIndex(form->model()->index(found - 1, ChannelTable::TITLE));
+  grid->setFocus();
+
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_FALSE(table.hasPending()) << "not the end of the table: no new record";
+  EXPECT_EQ(grid->currentIndex().row(), found);
+  EXPECT_GT(form->model()->rowCount(), found);
+  EXPECT_EQ(table.count(), 1000);
+}
+
 TEST_F(MemoryWindowTest, ImportAndExportGoThroughAFileAndSayWhatCameOfIt) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
