@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/Station.h"
+#include "net/IpAddress.h"
 #include "protocol/Checksum.h"
 #include "sim/SimulatedRadio.h"
 #include "support/BenchSupport.h"
@@ -83,7 +84,7 @@ class StationThread : public QThread {
     station.panel().actions().choosePort("SIM", 0);
     station.panel().actions().enterCarrierSquelch();
     QString error;
-    if (!station.startRigctld(QHostAddress::LocalHost, 0, &error)) {
+    if (!station.startRigctld(IpAddress::loopback(), 0, &error)) {
       port_ = 1;  // the client's connect fails and says so
       return;
     }

@@ -37,10 +37,10 @@ std::optional<ListenAddress> CommandLine::listenAddress(const QString& text) {
   if (!numeric || number > 65535) return std::nullopt;
   ListenAddress where;
   where.port = static_cast<quint16>(number);
-  if (host == QLatin1String("localhost"))
-    where.address = QHostAddress(QHostAddress::LocalHost);
-  else if (!where.address.setAddress(host))
-    return std::nullopt;
+  if (host == QLatin1String("localhost")) return where;  // no name is looked up
+  const std::optional<IpAddress> address = IpAddress::fromString(host);
+  if (!address) return std::nullopt;
+  where.address = *address;
   return where;
 }
 

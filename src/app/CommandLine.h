@@ -16,13 +16,14 @@
 //   --help, --version
 // A bad option, a bad band or a port that is neither a known name nor an
 // existing device is one message and exit status 2.
-#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "net/IpAddress.h"
+
 struct ListenAddress {
-  QHostAddress address;
+  IpAddress address = IpAddress::loopback();
   quint16 port = 0;
 };
 

@@ -15,7 +15,7 @@ Station::Station(ComPort& port, Prompter& prompter, SleepFn sleep)
 
 Station::~Station() = default;
 
-bool Station::startRigctld(const QHostAddress& address, quint16 port, QString* error) {
+bool Station::startRigctld(const IpAddress& address, quint16 port, QString* error) {
   auto server = std::make_unique<RigctlServer>(radio_, boundary_);
   if (!server->listen(address, port, error)) return false;
   rigctld_ = std::move(server);

@@ -2,7 +2,6 @@
 // The program put together on one serial port: the error boundary, the bus
 // link, the radio model and the panel. The desktop program builds one on the
 // port set of the machine; tests build one on a fake port.
-#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "radio/Radio.h"
 
 class ComPort;
+class IpAddress;
 class Prompter;
 class RigctlServer;
 
@@ -44,7 +44,7 @@ class Station {
   void openChannelTable(const QString& directory);
   void openChannelTableFile(const QString& filePath);
   // Starts the rigctld port; false, with the reason, when it cannot listen.
-  bool startRigctld(const QHostAddress& address, quint16 port, QString* error);
+  bool startRigctld(const IpAddress& address, quint16 port, QString* error);
   // The port it listens on (the one chosen when asked for port 0); 0 when
   // it is not running.
   quint16 rigctldPort() const;

@@ -1,39 +1,38 @@
 #include "net/RigctlServer.h"
 
-#include <QTcpSocket>
 #include <QTimer>
 
 #include "link/EventGate.h"
 #include "net/RigctlSession.h"
+#include "net/TcpConnection.h"
 #include "radio/Radio.h"
 
 RigctlServer::RigctlServer(Radio& radio, EventGate& gate, QObject* parent)
     : QObject(parent), radio_(radio), gate_(gate), protocol_(radio) {
-  connect(&server_, &QTcpServer::newConnection, this, &RigctlServer::accept);
+  connect(&listener_, &TcpListener::newConnection, this, &RigctlServer::accept);
 }
 
 RigctlServer::~RigctlServer() {
   for (RigctlSession* s : sessions_) s->disconnect(this);
 }
 
-bool RigctlServer::listen(const QHostAddress& address, quint16 port, QString* error) {
-  if (server_.listen(address, port)) return true;
+bool RigctlServer::listen(const IpAddress& address, quint16 port, QString* error) {
+  QString reason;
+  if (listener_.listen(address, port, &reason)) return true;
   if (error)
     *error = QStringLiteral("cannot listen on %1 port %2: %3")
                  .arg(address.toString())
                  .arg(port)
-                 .arg(server_.errorString());
+                 .arg(reason);
   return false;
 }
 
 void RigctlServer::accept() {
-  while (QTcpSocket* socket = server_.nextPendingConnection()) {
-    if (static_cast<int>(sessions_.size()) >= MaxClients) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    auto* session = new RigctlSession(socket, this);
+  while (std::unique_ptr<TcpConnection> connection = listener_.nextPendingConnection()) {
+    // Turned away: taken and closed at once, so that it does not wait in
+    // the queue for a turn that would not come.
+    if (static_cast<int>(sessions_.size()) >= MaxClients) continue;
+    auto* session = new RigctlSession(std::move(connection), this);
     sessions_.push_back(session);
     connect(session, &RigctlSession::linesArrived, this, [this] { schedule(); });
     connect(session, &RigctlSession::finished, this, [this, session] { finished(session); });

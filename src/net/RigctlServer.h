@@ -6,13 +6,13 @@
 // never inside another handler (a modal box, the model handshake's wait).
 // A client that is lost (gone without "q") with the transmitter keyed by it
 // unkeys it.
-#include <QHostAddress>
 #include <QObject>
-#include <QTcpServer>
 #include <memory>
 #include <vector>
 
+#include "net/IpAddress.h"
 #include "net/RigctlProtocol.h"
+#include "net/TcpListener.h"
 
 class EventGate;
 class Radio;
@@ -30,8 +30,8 @@ class RigctlServer : public QObject {
 
   // Listens on the address and port (0: any free port); false, with the
   // reason, when it cannot.
-  bool listen(const QHostAddress& address, quint16 port, QString* error);
-  quint16 port() const { return server_.serverPort(); }
+  bool listen(const IpAddress& address, quint16 port, QString* error);
+  quint16 port() const { return listener_.port(); }
   int clientCount() const { return static_cast<int>(sessions_.size()); }
 
  private:
@@ -43,7 +43,7 @@ class RigctlServer : public QObject {
   Radio& radio_;
   EventGate& gate_;
   RigctlProtocol protocol_;
-  QTcpServer server_;
+  TcpListener listener_;
   std::vector<RigctlSession*> sessions_;
   std::size_t nextTurn_ = 0;
   bool scheduled_ = false;

@@ -1,29 +1,23 @@
 #include "net/RigctlSession.h"
 
-#include <QTcpSocket>
+#include "net/TcpConnection.h"
 
-RigctlSession::RigctlSession(QTcpSocket* socket, QObject* parent)
-    : QObject(parent), socket_(socket) {
-  socket_->setParent(this);
+RigctlSession::RigctlSession(std::unique_ptr<TcpConnection> connection, QObject* parent)
+    : QObject(parent), connection_(std::move(connection)) {
   // A client's replies are short: the system need not hold much of them for
   // one that does not read.
-  socket_->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 32 * 1024);
-  connect(socket_, &QTcpSocket::readyRead, this, &RigctlSession::readLines);
-  connect(socket_, &QTcpSocket::disconnected, this, &RigctlSession::finished);
-  connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-    if (socket_->state() != QAbstractSocket::ConnectedState) emit finished();
-  });
+  connection_->setSendBufferSize(32 * 1024);
+  connect(connection_.get(), &TcpConnection::received, this, &RigctlSession::readLines);
+  connect(connection_.get(), &TcpConnection::closed, this, &RigctlSession::finished);
 }
 
 RigctlSession::~RigctlSession() = default;
 
-bool RigctlSession::isOpen() const {
-  return !closing_ && socket_->state() == QAbstractSocket::ConnectedState;
-}
+bool RigctlSession::isOpen() const { return !closing_ && connection_->isOpen(); }
 
-void RigctlSession::readLines() {
+void RigctlSession::readLines(const QByteArray& bytes) {
   if (closing_) return;
-  partial_ += socket_->readAll();
+  partial_ += bytes;
   for (;;) {
     const qsizetype end = partial_.indexOf('\n');
     if (end < 0) break;
@@ -51,14 +45,13 @@ QByteArray RigctlSession::takeLine() {
 
 void RigctlSession::reply(const QByteArray& text) {
   if (!isOpen()) return;
-  socket_->write(text);
+  connection_->write(text);
   // A client that sends and never reads must not make us hold its replies
   // for ever.
-  if (socket_->bytesToWrite() > MaxUnreadReplyBytes) {
+  if (connection_->bytesToWrite() > MaxUnreadReplyBytes) {
     closing_ = true;
     lines_.clear();
-    socket_->abort();
-    emit finished();
+    connection_->abort();
   }
 }
 
@@ -66,6 +59,5 @@ void RigctlSession::close() {
   if (closing_) return;
   closing_ = true;
   lines_.clear();
-  socket_->disconnectFromHost();
-  if (socket_->state() == QAbstractSocket::UnconnectedState) emit finished();
+  connection_->closeWhenSent();
 }

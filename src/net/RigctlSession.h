@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <deque>
+#include <memory>
 
-class QTcpSocket;
+class TcpConnection;
 
 class RigctlSession : public QObject {
   Q_OBJECT
@@ -17,13 +18,13 @@ class RigctlSession : public QObject {
   // Replies a client leaves unread beyond this close the connection.
   static constexpr qint64 MaxUnreadReplyBytes = 64 * 1024;
 
-  explicit RigctlSession(QTcpSocket* socket, QObject* parent = nullptr);
+  explicit RigctlSession(std::unique_ptr<TcpConnection> connection, QObject* parent = nullptr);
   ~RigctlSession() override;
 
   bool hasLine() const { return !lines_.empty(); }
   QByteArray takeLine();
   void reply(const QByteArray& text);
-  // Ends the connection; finished() follows.
+  // Ends the connection once the replies have gone; finished() follows.
   void close();
   bool isOpen() const;
 
@@ -34,12 +35,13 @@ class RigctlSession : public QObject {
 
  signals:
   void linesArrived();
+  // The connection has ended, whichever way; signalled once.
   void finished();
 
  private:
-  void readLines();
+  void readLines(const QByteArray& bytes);
 
-  QTcpSocket* socket_;
+  std::unique_ptr<TcpConnection> connection_;
   QByteArray partial_;
   std::deque<QByteArray> lines_;
   bool closing_ = false;

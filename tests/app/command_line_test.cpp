@@ -69,6 +69,61 @@ TEST(CommandLine, MistakesEndWithOneMessageAndStatusTwo) {
   }
 }
 
+TEST(CommandLine, RigctldListensWhereItIsTold) {
+  const struct {
+    const char* given;
+    const char* address;
+    quint16 port;
+  } cases[] = {
+      {"4532", "127.0.0.1", 4532},
+      {"0", "127.0.0.1", 0},
+      {"localhost:4532", "127.0.0.1", 4532},
+      {"127.0.0.1:4532", "127.0.0.1", 4532},
+      {"0.0.0.0:4532", "0.0.0.0", 4532},
+      {"192.168.1.20:65535", "192.168.1.20", 65535},
+      {"[::1]:4532", "::1", 4532},
+      {"[::]:0", "::", 0},
+      {"[0:0:0:0:0:0:0:1]:4532", "::1", 4532},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const CommandLine::Result r = parse({"--rigctld", c.given});
+    EXPECT_FALSE(r.exitCode.has_value()) << r.text.toStdString();
+    ASSERT_TRUE(r.options.rigctld.has_value());
+    EXPECT_EQ(r.options.rigctld->address.toString(), QLatin1String(c.address));
+    EXPECT_EQ(r.options.rigctld->port, c.port);
+  }
+  EXPECT_FALSE(parse({}).options.rigctld.has_value());
+}
+
+TEST(CommandLine, ARigctldPlaceThatIsNoNumericAddressAndPortIsAMistake) {
+  for (const char* given : {
+           "",
+           "port",
+           "65536",
+           "-1",
+           "4532x",
+           ":4532",
+           "127.0.0.1:",
+           "::1:4532",  // an IPv6 address goes in brackets
+           "[::1]",
+           "[::1:4532",
+           "shack.example:4532",  // no name is looked up
+           "localhost6:4532",
+           "127.1:4532",
+           "1.2.3.4.5:4532",
+           "256.0.0.1:4532",
+       }) {
+    SCOPED_TRACE(given);
+    const CommandLine::Result r = parse({"--rigctld", given});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.text, QStringLiteral("ribscan: cannot listen on '%1': give a port (4532) or an "
+                                     "address and a port (0.0.0.0:4532, [::1]:4532)\n"
+                                     "Try 'ribscan --help' for the options.\n")
+                          .arg(QLatin1String(given)));
+  }
+}
+
 TEST(CommandLine, ImportAndExportWorkOnTheTableAlone) {
   const CommandLine::Result in = parse({"--import", "repeaters.csv", "--table", "t.dbf"});
   EXPECT_FALSE(in.exitCode.has_value()) << in.text.toStdString();

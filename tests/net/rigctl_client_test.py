@@ -5,8 +5,8 @@ Starts `ribscan --headless --port SIM --rigctld PORT` on a free loopback port
 and drives it with `rigctl -m 2` (Hamlib NET rigctl): frequency set and read,
 rounding onto the channel raster, a frequency outside the band, PTT on and
 off with the bytes on the simulated wire, squelch level, mode and passband,
-DCD while a simulated carrier is on; no widget library loaded, a box as one
-line on stderr, and status 0 on SIGTERM.
+DCD while a simulated carrier is on; no widget or network library loaded, a
+box as one line on stderr, and status 0 on SIGTERM.
 """
 import os
 import signal
@@ -60,6 +60,10 @@ try:
     with open(f"/proc/{server.pid}/maps") as f:
         maps = f.read()
     check("no widget library is loaded", "libQt6Widgets" not in maps and "libQt6Core" in maps)
+    # The port is the program's own sockets: QtNetwork, and Kerberos and
+    # libproxy behind it, cost every start and are never loaded.
+    check("no network library is loaded",
+          not any(name in maps for name in ("libQt6Network", "libgssapi", "libkrb5", "libproxy")))
 
     out = rigctl("F", "433050000", "f")
     check("F then f", out.split() == ["433050000"], out)

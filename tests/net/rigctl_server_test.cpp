@@ -2,6 +2,8 @@
 // with the transmitter keyed, and input that must not hurt.
 #include <QTcpSocket>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -15,7 +17,7 @@ class RigctlServerTest : public StationTest {
   void SetUp() override {
     connectBand();
     QString error;
-    ASSERT_TRUE(station.startRigctld(QHostAddress::LocalHost, 0, &error)) << error.toStdString();
+    ASSERT_TRUE(station.startRigctld(IpAddress::loopback(), 0, &error)) << error.toStdString();
   }
   std::unique_ptr<QTcpSocket> client() {
     auto socket = std::make_unique<QTcpSocket>();
@@ -40,6 +42,18 @@ class RigctlServerTest : public StationTest {
                            3000);
   }
 };
+
+TEST_F(RigctlServerTest, APortInUseIsRefusedWithTheSystemsReason) {
+  StationHarness second;
+  QString error;
+  const quint16 taken = station.rigctldPort();
+  EXPECT_FALSE(second.station.startRigctld(IpAddress::loopback(), taken, &error));
+  EXPECT_EQ(error, QStringLiteral("cannot listen on 127.0.0.1 port %1: %2")
+                       .arg(taken)
+                       .arg(QString::fromLocal8Bit(std::strerror(EADDRINUSE))));
+  EXPECT_EQ(second.station.rigctld(), nullptr);
+  EXPECT_EQ(second.station.rigctldPort(), 0);
+}
 
 TEST_F(RigctlServerTest, SeveralClientsAreServedInTurn) {
   auto tracker = client();

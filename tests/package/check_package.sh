@@ -57,6 +57,8 @@ for needed in fonts-dejavu-core fonts-dejavu-extra libc6 libqt6core6 libqt6seria
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
     fail "Depends lacks $needed: $depends"
 done
+# The rigctld port is the program's own sockets, not QtNetwork's.
+[[ ", $depends," != *"libqt6network"* ]] || fail "Depends names QtNetwork: $depends"
 [ "$(dpkg-deb -f "$deb" Section)" = hamradio ] || fail "Section is not hamradio"
 pass "control: Depends: $depends"
 
