@@ -83,6 +83,23 @@ struct ClosedCounter {
   int count = 0;
 };
 
+// A connection accepted from a client on the loopback.
+class AcceptedConnection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(listener.listen(IpAddress::loopback(), 0, nullptr));
+    client.connectToHost(QHostAddress::LocalHost, listener.port());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    connection = waitForConnection(listener);
+    ASSERT_NE(connection, nullptr);
+    closed = std::make_unique<ClosedCounter>(*connection);
+  }
+  TcpListener listener;
+  QTcpSocket client;
+  std::unique_ptr<TcpConnection> connection;
+  std::unique_ptr<ClosedCounter> closed;
+};
+
 TEST(TcpListener, ListensOnAnyFreePortAndSaysWhich) {
   TcpListener listener;
   QString reason;
@@ -140,15 +157,7 @@ TEST(TcpListener, WhyItCannotListenIsTheSystemsReason) {
   }
 }
 
-TEST(TcpConnection, AnOrderlyCloseSendsAllThatWaitsFirstAndEndsOnce) {
-  TcpListener listener;
-  ASSERT_TRUE(listener.listen(IpAddress::loopback(), 0, nullptr));
-  QTcpSocket client;
-  client.connectToHost(QHostAddress::LocalHost, listener.port());
-  ASSERT_TRUE(client.waitForConnected(2000));
-  std::unique_ptr<TcpConnection> connection = waitForConnection(listener);
-  ASSERT_NE(connection, nullptr);
-  ClosedCounter closed(*connection);
+TEST_F(AcceptedConnection, AnOrderlyCloseSendsAllThatWaitsFirstAndEndsOnce) {
   connection->setSendBufferSize(32 * 1024);
 
   // More than the system holds for a client that has not read yet.
@@ -158,7 +167,7 @@ TEST(TcpConnection, AnOrderlyCloseSendsAllThatWaitsFirstAndEndsOnce) {
   ASSERT_GT(connection->bytesToWrite(), 0);
   connection->closeWhenSent();
   connection->write("too late\n");  // nothing is added after the close
-  EXPECT_EQ(closed.count, 0);
+  EXPECT_EQ(closed->count, 0);
   EXPECT_TRUE(connection->isOpen());
 
   QByteArray read;
@@ -171,10 +180,10 @@ TEST(TcpConnection, AnOrderlyCloseSendsAllThatWaitsFirstAndEndsOnce) {
   read += client.readAll();
   EXPECT_EQ(read.size(), sent.size());
   EXPECT_TRUE(read == sent);
-  EXPECT_EQ(closed.count, 1);
+  EXPECT_EQ(closed->count, 1);
   EXPECT_FALSE(connection->isOpen());
   QTest::qWait(50);
-  EXPECT_EQ(closed.count, 1);
+  EXPECT_EQ(closed->count, 1);
 }
 
 TEST(TcpConnection, APeerThatGoesIsNoticedOnce) {
@@ -223,22 +232,14 @@ TEST(TcpConnection, APeerThatGoesIsNoticedOnce) {
   }
 }
 
-TEST(TcpConnection, AbortEndsAtOnceAndOnce) {
-  TcpListener listener;
-  ASSERT_TRUE(listener.listen(IpAddress::loopback(), 0, nullptr));
-  QTcpSocket client;
-  client.connectToHost(QHostAddress::LocalHost, listener.port());
-  ASSERT_TRUE(client.waitForConnected(2000));
-  std::unique_ptr<TcpConnection> connection = waitForConnection(listener);
-  ASSERT_NE(connection, nullptr);
-  ClosedCounter closed(*connection);
+TEST_F(AcceptedConnection, AbortEndsAtOnceAndOnce) {
   connection->abort();
-  EXPECT_EQ(closed.count, 1);
+  EXPECT_EQ(closed->count, 1);
   EXPECT_FALSE(connection->isOpen());
   client.write("f\n");  // nothing listens to the old descriptor
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 2000));
-  EXPECT_EQ(closed.count, 1);
+  EXPECT_EQ(closed->count, 1);
 }
 
 TEST(TcpConnection, SocketsAreNonBlockingNotInheritedAndAllClosedInTheEnd) {
