@@ -7,6 +7,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "radio/ChannelLists.h"
 #include "radio/ChannelTable.h"
@@ -46,17 +51,50 @@ struct Setting {
   }
 };
 
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSmall = 10000;
+constexpr double kSmallGoalMs = 1000;  // 10 000 channels in under a second
+constexpr double kGrowthGoal = 10;     // 100 000 in under ten times that
+
+// The median time of a run, with the goal it is held to: for 10 000 channels
+// the second, for 100 000 the ratio to the 10 000 case run before it.
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
+  static std::map<std::string, double> small;
+  const int channels = int(state.range(0));
+  const double m = median(ms);
+  state.counters["median_ms"] = m;
+  state.counters["channels_per_s"] =
+      benchmark::Counter(double(channels), benchmark::Counter::kIsIterationInvariantRate);
+  char label[96];
+  if (channels == kSmall) {
+    small[name] = m;
+    std::snprintf(label, sizeof label, "goal: median_ms < %.0f", kSmallGoalMs);
+  } else {
+    const double ratio = small.count(name) ? m / small[name] : 0;
+    state.counters["ratio_to_10000"] = ratio;
+    std::snprintf(label, sizeof label, "goal: ratio_to_10000 < %.0f", kGrowthGoal);
+  }
+  state.SetLabel(label);
+}
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 void BM_Import(benchmark::State& state) {
   const int channels = int(state.range(0));
+  std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
     Setting s(channels);
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     const ChannelImport import = importChirpFile(s.table, s.list);
+    times.push_back(msSince(start));
     if (import.added != channels) state.SkipWithError("not every channel was added");
   }
-  state.counters["channels_per_s"] =
-      benchmark::Counter(double(channels), benchmark::Counter::kIsIterationInvariantRate);
+  report(state, "import", times);
 }
 BENCHMARK(BM_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -65,12 +103,14 @@ void BM_Export(benchmark::State& state) {
   Setting s(channels);
   importChirpFile(s.table, s.list);
   const QString out = s.dir.filePath("out.csv");
+  std::vector<double> times;
   for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     const ChannelExport exported = exportChirpFile(s.table, out);
+    times.push_back(msSince(start));
     if (exported.written != channels) state.SkipWithError("not every channel was written");
   }
-  state.counters["channels_per_s"] =
-      benchmark::Counter(double(channels), benchmark::Counter::kIsIterationInvariantRate);
+  report(state, "export", times);
 }
 BENCHMARK(BM_Export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
