@@ -7,7 +7,8 @@
 //   read and tuned; the port is a recording fake and the link's pauses are
 //   left out, so that the figure is the table's and the model's own cost);
 // - opening the table as the program does at start, and the rows a grid
-//   shows read from the model.
+//   shows read from the model (the model finds the rest of a large table's
+//   rows after that, once the event loop is free; that is not timed here).
 // None of them may grow with the table: each reports its median, and the
 // 1 000 and 100 000 cases their ratio to the 10 case. Only the operation is
 // timed; the CPU column also counts the copying and opening around it.

@@ -1,5 +1,6 @@
 #include "panel/ChannelTableModel.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "link/PlatformError.h"
@@ -20,6 +21,7 @@ ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
     refresh();
   };
   rows_ = rowsToShow(0);
+  findTheRestSoon();
 }
 
 ChannelTableModel::~ChannelTableModel() { table_.onChanged = previousOnChanged_; }
@@ -36,6 +38,20 @@ int ChannelTableModel::rowsToShow(int atLeast) const {
 bool ChannelTableModel::canFetchMore(const QModelIndex& parent) const {
   if (parent.isValid() || !table_.isOpen() || table_.hasPending()) return false;
   return !table_.allRowsFound() || table_.findRows(0) > rows_;
+}
+
+void ChannelTableModel::findTheRestSoon() {
+  if (restScheduled_ || !table_.isOpen() || table_.allRowsFound()) return;
+  restScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    restScheduled_ = false;
+    if (!table_.isOpen()) return;
+    const int found = table_.count() + (table_.hasPending() ? 1 : 0);
+    if (found <= rows_) return;
+    beginInsertRows(QModelIndex(), rows_, found - 1);
+    rows_ = found;
+    endInsertRows();
+  });
 }
 
 void ChannelTableModel::fetchMore(const QModelIndex& parent) {
@@ -139,5 +155,6 @@ void ChannelTableModel::refresh() {
     emit dataChanged(index(0, 0), index(rows - 1, SkipColumn));
     emit headerDataChanged(Qt::Vertical, 0, rows - 1);
   }
+  findTheRestSoon();
   emit currentRowChanged(table_.current());
 }

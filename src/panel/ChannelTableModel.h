@@ -2,9 +2,10 @@
 // The channel table as a grid sees it: columns CH, RXFREQ, TXFREQ and TITLE,
 // and SKIP, a check box for the memory scan to pass the channel over (kept
 // beside the table, not in it); one row per live record and one more for a
-// record being added. Rows are read from the table only when asked for, and
-// found a few hundred at a time as the grid scrolls down to them (fetchMore),
-// so a large table opens at once.
+// record being added. Rows are read from the table only when asked for. A
+// large table opens at once with the rows a grid shows first; the rest are
+// found as soon as the event loop is free (or as the grid scrolls down to
+// them, fetchMore), so that its scroll bar and Ctrl+End then cover them all.
 // CH and TITLE can be edited in place (written to the file at once); the two
 // frequencies are read-only and coloured blue and teal. The panel has no
 // colour type of Qt's: Qt::ForegroundRole holds an Rgb number (0xAARRGGBB),
@@ -49,8 +50,11 @@ class ChannelTableModel : public QAbstractTableModel {
   // and the first few hundred as far as there are. The current record has
   // been found, so it is among them.
   int rowsToShow(int atLeast) const;
+  // Finds the rows not yet found once the event loop is free.
+  void findTheRestSoon();
 
   ChannelTable& table_;
   std::function<void()> previousOnChanged_;
   int rows_ = 0;
+  bool restScheduled_ = false;
 };

@@ -95,9 +95,10 @@ TEST_F(ChannelTableModelTest, AFailedEditIsReportedThroughTheEditRunner) {
   EXPECT_TRUE(reported.contains(QStringLiteral("cannot store")));
 }
 
-// A large table's rows are found as the grid scrolls down to them, and the
-// current record is always among the rows shown.
-TEST_F(ChannelTableModelTest, ALargeTablesRowsAreFoundAsTheGridScrolls) {
+// A large table shows its first rows at once; the grid scrolling down finds
+// more, and the rest are found as soon as the event loop is free, so that the
+// grid's scroll bar and its Ctrl+End cover them all.
+TEST_F(ChannelTableModelTest, ALargeTableShowsItsFirstRowsAtOnceAndTheRestSoonAfter) {
   std::vector<ChannelTable::Record> records(998);
   for (int i = 0; i < 998; ++i)
     records[std::size_t(i)] = {QString::number(i + 2), QStringLiteral("433000000"),
@@ -109,14 +110,20 @@ TEST_F(ChannelTableModelTest, ALargeTablesRowsAreFoundAsTheGridScrolls) {
   const int first = model.rowCount();
   EXPECT_GT(first, 20) << "a screenful at least";
   EXPECT_LT(first, 1000);
+  EXPECT_FALSE(table.allRowsFound());
   ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+  model.fetchMore(QModelIndex());
+  EXPECT_GT(model.rowCount(), first);
+
   QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-  while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+  QCoreApplication::processEvents();
   EXPECT_EQ(model.rowCount(), 1000);
-  EXPECT_FALSE(inserted.isEmpty());
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_FALSE(model.canFetchMore(QModelIndex()));
   EXPECT_EQ(model.data(model.index(999, ChannelTable::CH)).toString().trimmed(),
             QStringLiteral("999"));
 
+  // A current record far down is among the rows shown at once.
   table.close();
   table.open();
   ChannelTableModel reopened(table);

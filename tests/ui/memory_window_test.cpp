@@ -227,7 +227,7 @@ TEST_F(MemoryWindowTest, DownInAnEmptyGridOpensARowAndDownAgainStoresItAndOpensT
   EXPECT_EQ(table.fieldAt(0, ChannelTable::CH), QStringLiteral("7"));
 }
 
-TEST_F(MemoryWindowTest, DownOnTheLastRowFoundSoFarMovesOnInALargeTable) {
+TEST_F(MemoryWindowTest, CtrlEndReachesTheLastRecordOfALargeTable) {
   ChannelTable& table = radio.channelTable();
   std::vector<ChannelTable::Record> records(997);
   for (int i = 0; i < 997; ++i)
@@ -235,20 +235,21 @@ TEST_F(MemoryWindowTest, DownOnTheLastRowFoundSoFarMovesOnInALargeTable) {
                                QStringLiteral("433000000"), QString()};
   table.appendAll(records);
   table.close();
-  table.open();  // as at start: the rows are found as the grid asks for them
+  table.open();  // as at start: the rows are found as they are asked for
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTableView* grid = form->grid();
-  const int found = form->model()->rowCount();
-  ASSERT_LT(found, 1000);
-  grid->setCurrentIndex(form->model()->index(found - 1, ChannelTable::TITLE));
+  grid->setCurrentIndex(form->model()->index(0, ChannelTable::TITLE));
   grid->setFocus();
 
+  QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(grid->currentIndex().row(), 999);
+  EXPECT_EQ(table.fieldAt(grid->currentIndex().row(), ChannelTable::CH).trimmed(),
+            QStringLiteral("999"));
+  // Down on the last record opens a new one there, and only there.
   QTest::keyClick(grid, Qt::Key_Down);
-  EXPECT_FALSE(table.hasPending()) << "not the end of the table: no new record";
-  EXPECT_EQ(grid->currentIndex().row(), found);
-  EXPECT_GT(form->model()->rowCount(), found);
-  EXPECT_EQ(table.count(), 1000);
+  EXPECT_TRUE(table.hasPending());
+  EXPECT_EQ(grid->currentIndex().row(), 1000);
 }
 
 TEST_F(MemoryWindowTest, ImportAndExportGoThroughAFileAndSayWhatCameOfIt) {
