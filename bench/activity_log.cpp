@@ -13,8 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <vector>
 
 #include "radio/ActivityLog.h"
@@ -61,7 +59,6 @@ QString logOf(int days) {
 }
 
 void BM_ReadTheDay(benchmark::State& state) {
-  static std::map<int, double> medians;
   const int days = int(state.range(0));
   const QString path = logOf(days);
   std::vector<double> times;
@@ -76,18 +73,8 @@ void BM_ReadTheDay(benchmark::State& state) {
     state.SetIterationTime(us / 1e6);
     times.push_back(us);
   }
-  const double m = median(times);
-  medians[days] = m;
-  state.counters["median_us"] = m;
   state.counters["file_MB"] = double(QFile(path).size()) / 1e6;
-  char label[96];
-  if (days != kBaseDays && medians.count(kBaseDays)) {
-    state.counters["ratio_to_2_days"] = m / medians[kBaseDays];
-    std::snprintf(label, sizeof label, "goal: ratio_to_2_days <= %.1f", kFlatGoal);
-  } else {
-    std::snprintf(label, sizeof label, "the base of ratio_to_2_days (goal <= %.1f)", kFlatGoal);
-  }
-  state.SetLabel(label);
+  reportAgainstBase(state, "read", times, "median_us", kBaseDays, "ratio_to_2_days", kFlatGoal);
 }
 BENCHMARK(BM_ReadTheDay)
     ->Arg(kBaseDays)

@@ -1,15 +1,13 @@
 // CHIRP channel lists in and out of the channel table: a file of 10 000 and
 // of 100 000 channels imported into a new table, and the table exported
 // again. The aim: under a second each for 10 000, and linear growth, so that
-// 100 000 take under ten times as long.
+// 100 000 take no more than ten times as long.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,27 +53,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSmall = 10000;
 constexpr double kSmallGoalMs = 1000;  // 10 000 channels in under a second
-constexpr double kGrowthGoal = 10;     // 100 000 in under ten times that
+constexpr double kGrowthGoal = 10;     // 100 000 in ten times that at most: linear
 
 // The median time of a run, with the goal it is held to: for 10 000 channels
 // the second, for 100 000 the ratio to the 10 000 case run before it.
 void report(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
-  static std::map<std::string, double> small;
-  const int channels = int(state.range(0));
-  const double m = median(ms);
-  state.counters["median_ms"] = m;
   state.counters["channels_per_s"] =
-      benchmark::Counter(double(channels), benchmark::Counter::kIsIterationInvariantRate);
-  char label[96];
-  if (channels == kSmall) {
-    small[name] = m;
-    std::snprintf(label, sizeof label, "goal: median_ms < %.0f", kSmallGoalMs);
-  } else {
-    const double ratio = small.count(name) ? m / small[name] : 0;
-    state.counters["ratio_to_10000"] = ratio;
-    std::snprintf(label, sizeof label, "goal: ratio_to_10000 < %.0f", kGrowthGoal);
-  }
-  state.SetLabel(label);
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+  reportAgainstBase(state, name, ms, "median_ms", kSmall, "ratio_to_10000", kGrowthGoal,
+                    "median_ms < " + std::to_string(int(kSmallGoalMs)));
 }
 
 double msSince(Clock::time_point start) {

@@ -131,19 +131,7 @@ double us(Clock::duration d) { return std::chrono::duration<double, std::micro>(
 // Reports the median of a run, and for a larger table its ratio to the
 // 10-record case of the same benchmark run before it.
 void report(benchmark::State& state, const std::string& name, const std::vector<double>& times) {
-  static std::map<std::string, double> smallest;
-  const int n = static_cast<int>(state.range(0));
-  const double m = median(times);
-  state.counters["median_us"] = m;
-  if (n == 10) smallest[name] = m;
-  char label[96];
-  if (n != 10 && smallest.count(name) && smallest[name] > 0) {
-    state.counters["ratio_to_10"] = m / smallest[name];
-    std::snprintf(label, sizeof label, "goal: ratio_to_10 <= %.1f", kFlatGoal);
-  } else {
-    std::snprintf(label, sizeof label, "the base of ratio_to_10 (goal <= %.1f)", kFlatGoal);
-  }
-  state.SetLabel(label);
+  reportAgainstBase(state, name, times, "median_us", 10, "ratio_to_10", kFlatGoal);
 }
 
 // The first Adds of a session on a fresh table: each iteration opens a fresh
