@@ -45,21 +45,18 @@ void ChannelTableModel::findTheRestSoon() {
   restScheduled_ = true;
   QTimer::singleShot(0, this, [this] {
     restScheduled_ = false;
-    if (!table_.isOpen()) return;
-    const int found = table_.count() + (table_.hasPending() ? 1 : 0);
-    if (found <= rows_) return;
-    beginInsertRows(QModelIndex(), rows_, found - 1);
-    rows_ = found;
-    endInsertRows();
+    if (table_.isOpen()) showRowsUpTo(table_.count() + (table_.hasPending() ? 1 : 0));
   });
 }
 
 void ChannelTableModel::fetchMore(const QModelIndex& parent) {
-  if (!canFetchMore(parent)) return;
-  const int found = table_.findRows(rows_ + kRowsPerFetch);
-  if (found <= rows_) return;
-  beginInsertRows(QModelIndex(), rows_, found - 1);
-  rows_ = found;
+  if (canFetchMore(parent)) showRowsUpTo(table_.findRows(rows_ + kRowsPerFetch));
+}
+
+void ChannelTableModel::showRowsUpTo(int rows) {
+  if (rows <= rows_) return;
+  beginInsertRows(QModelIndex(), rows_, rows - 1);
+  rows_ = rows;
   endInsertRows();
 }
 

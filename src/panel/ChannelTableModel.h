@@ -52,6 +52,8 @@ class ChannelTableModel : public QAbstractTableModel {
   int rowsToShow(int atLeast) const;
   // Finds the rows not yet found once the event loop is free.
   void findTheRestSoon();
+  // Rows found since the view was last told, added after the ones it has.
+  void showRowsUpTo(int rows);
 
   ChannelTable& table_;
   std::function<void()> previousOnChanged_;

@@ -93,12 +93,6 @@ bool isDbaseVersion(unsigned char v) {
   // clang-format on
 }
 
-// Why a file is not a channel table, or nothing when it is one. The whole
-// header is checked here, read-only, because the library believes whatever
-// the header says: a count with its top bit set, a header length that cuts a
-// field in two or a record length that is not the sum of the fields would
-// have it read and write at the wrong places. head holds the start of the
-// file (at least the 65 535 bytes a header can have, or the whole file).
 // The start of a table, as far as its header can reach (its length is 16
 // bits): the first block, which holds the header of any table of a few
 // fields, and the rest only when the fields' end mark is not in it.
@@ -111,6 +105,13 @@ QByteArray readHeader(QFile& file) {
   return head;
 }
 
+// Why a file is not a channel table, or nothing when it is one. The whole
+// header is checked here, read-only, because the library believes whatever
+// the header says: a count with its top bit set, a header length that cuts a
+// field in two or a record length that is not the sum of the fields would
+// have it read and write at the wrong places. head holds the start of the
+// file as readHeader gives it: at least up to the fields' end mark, or the
+// 65 535 bytes a header can have, or the whole file.
 std::optional<QString> headerProblem(const QByteArray& head, qint64 fileSize) {
   const auto at = [&head](int i) { return static_cast<unsigned char>(head[i]); };
   if (head.isEmpty() || !isDbaseVersion(at(0))) return QStringLiteral("it is not a dBase table");
@@ -171,15 +172,15 @@ struct ChannelTable::Impl {
   // records added later are in `live` from the start.
   int looked = 0;
   int storedAtOpen = 0;
-
-  // Reads the deletion marks of the next records not yet looked at.
-  void lookFurther();
   int cur = -1;
   bool pending = false;
   bool pendingModified = false;
   std::array<QString, 4> pendingValues;
   // Stored record numbers the memory scan passes over.
   std::set<int> skipped;
+
+  // Reads the deletion marks of the next records not yet looked at.
+  void lookFurther();
 };
 
 ChannelTable::ChannelTable() : d(new Impl) {}

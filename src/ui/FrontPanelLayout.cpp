@@ -370,9 +370,9 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
 
   // Each button is its caption plus a margin; when the row would run past
   // the window, the buttons give up margin, one pixel at a time from the
-  // widest, so that none overlaps the next.
-  // Each caption is measured once: the loop runs once for every pixel given
-  // up, and measuring text costs far more than the rest of it.
+  // widest, so that none overlaps the next. Each caption is measured once:
+  // the loop runs once for every pixel given up, and measuring text costs far
+  // more than the rest of it.
   struct Squeezed {
     QWidget* button;
     int captionWidth;

@@ -51,14 +51,17 @@ MainWindow::MainWindow(Panel& panel, QWidget* parent)
   wireSelectors();
   wirePortAndBand();
   wireWindow();
-  // Every wheel notch over the window's controls is the window's: it steps
-  // the VFO, and no selector moves under the mouse.
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  takeWheelNotchesOf(this);
 
   ui_.modelButton->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::takeWheelNotchesOf(QWidget* control) {
+  if (control != this) control->installEventFilter(this);
+  for (QWidget* part : control->findChildren<QWidget*>()) part->installEventFilter(this);
+}
 
 void MainWindow::keepFocusOnScreen(const std::function<void()>& change) {
   QWidget* focused = focusWidget();
@@ -244,9 +247,7 @@ TrafficLogPane* MainWindow::trafficLogPane() {
   if (ui_.trafficLog) return ui_.trafficLog;
   TrafficLogPane* pane = ui_.makeTrafficLog(this, state_.trafficLog);
   pane->setVisible(state_.logShown());
-  // Its wheel notches step the VFO too, as every control's do.
-  pane->installEventFilter(this);
-  for (QWidget* part : pane->findChildren<QWidget*>()) part->installEventFilter(this);
+  takeWheelNotchesOf(pane);
   wireLogMenu(pane);
   return pane;
 }

@@ -56,6 +56,9 @@ class MainWindow : public QWidget {
   // A control that loses the focus by being hidden or disabled hands it to
   // the window itself, as the operator's key handlers expect.
   void keepFocusOnScreen(const std::function<void()>& change);
+  // Every wheel notch over the control and the parts it is made of is the
+  // window's: it steps the VFO, and no selector moves under the mouse.
+  void takeWheelNotchesOf(QWidget* control);
   // A wheel notch, whichever control it came over.
   void turnWheel(QWheelEvent* event);
 
