@@ -8,6 +8,7 @@
 #include "link/PlatformError.h"
 #include "panel/ChannelTableModel.h"
 #include "panel/Colors.h"
+#include "support/ChannelRecords.h"
 
 namespace {
 class ChannelTableModelTest : public ::testing::Test {
@@ -99,11 +100,7 @@ TEST_F(ChannelTableModelTest, AFailedEditIsReportedThroughTheEditRunner) {
 // more, and the rest are found as soon as the event loop is free, so that the
 // grid's scroll bar and its Ctrl+End cover them all.
 TEST_F(ChannelTableModelTest, ALargeTableShowsItsFirstRowsAtOnceAndTheRestSoonAfter) {
-  std::vector<ChannelTable::Record> records(998);
-  for (int i = 0; i < 998; ++i)
-    records[std::size_t(i)] = {QString::number(i + 2), QStringLiteral("433000000"),
-                               QStringLiteral("433000000"), QString()};
-  table.appendAll(records);
+  table.appendAll(numberedRecords(2, 998));
   table.close();
   table.open();
   ChannelTableModel model(table);

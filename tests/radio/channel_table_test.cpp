@@ -498,11 +498,7 @@ TEST_F(ChannelTableTest, ALargeTableOpensWithoutReadingItThroughAndFindsRecordsA
   createAndOpen();
   // 600 stored records, CH their stored number, every tenth deleted: row r
   // is stored record r + r / 9, and 540 are live.
-  std::vector<ChannelTable::Record> records(600);
-  for (int i = 0; i < 600; ++i)
-    records[std::size_t(i)] = {QString::number(i), QStringLiteral("433000000"),
-                               QStringLiteral("433000000"), QString()};
-  table.appendAll(records);
+  table.appendAll(numberedRecords(0, 600));
   for (int i = 599; i >= 0; --i)
     if (i % 10 == 9) {
       table.setCurrent(i);

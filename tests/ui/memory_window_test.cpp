@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "panel/ChannelTableModel.h"
+#include "support/ChannelRecords.h"
 #include "support/StationHarness.h"
 #include "ui/MemoryWindow.h"
 
@@ -229,11 +230,7 @@ TEST_F(MemoryWindowTest, DownInAnEmptyGridOpensARowAndDownAgainStoresItAndOpensT
 
 TEST_F(MemoryWindowTest, CtrlEndReachesTheLastRecordOfALargeTable) {
   ChannelTable& table = radio.channelTable();
-  std::vector<ChannelTable::Record> records(997);
-  for (int i = 0; i < 997; ++i)
-    records[std::size_t(i)] = {QString::number(i + 3), QStringLiteral("433000000"),
-                               QStringLiteral("433000000"), QString()};
-  table.appendAll(records);
+  table.appendAll(numberedRecords(3, 997));
   table.close();
   table.open();  // as at start: the rows are found as they are asked for
   form->show();
