@@ -159,14 +159,17 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
     }
   }
 
-  // Screen readers: every control with a caption or hint speaks it, the
-  // display its text and each lamp what it shows.
+  // Screen readers: every control with a caption or hint speaks one of them
+  // (the name a screen reader is given, whether set or taken from the
+  // caption), the display its text and each lamp what it shows.
   for (const Expected& e : table) {
     if (!e.text && !*e.hint) continue;
-    const QString spoken = control(e.name)->accessibleName();
-    EXPECT_TRUE(spoken == QString::fromUtf8(e.text ? e.text : "") ||
-                spoken == QString::fromUtf8(e.hint) || (*e.hint == 0 && !spoken.isEmpty()))
-        << e.name << ": " << spoken.toStdString();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control(e.name));
+    ASSERT_NE(reader, nullptr) << e.name;
+    const QString spoken = reader->text(QAccessible::Name);
+    EXPECT_TRUE((e.text && spoken == QString::fromUtf8(e.text)) ||
+                (*e.hint && spoken == QString::fromUtf8(e.hint)))
+        << e.name << ": \"" << spoken.toStdString() << '"';
   }
   EXPECT_EQ(control("display")->accessibleName(), QStringLiteral(" Z            "));
   EXPECT_EQ(control("signalLamp")->accessibleName(), QStringLiteral("signal: dark"));
