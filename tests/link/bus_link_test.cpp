@@ -157,7 +157,11 @@ TEST_F(BusLinkTest, EveryBusyPulseCountsAndThePowerFrameGoesOutOnce) {
       EXPECT_EQ(sent, shape.fallBeforePower >= 0 && int(i) >= shape.fallBeforePower) << i;
       EXPECT_EQ(h.panel.busyLamp(), shape.edges[i]);
     }
-    EXPECT_LE(h.port.written().count("00 01 0A 56 3E"), 1);
+    // Sent once on the fall, or held back while the bus stays busy.
+    const bool fell = shape.fallBeforePower >= 0;
+    EXPECT_EQ(h.port.written().count("00 01 0A 56 3E"), fell ? 1 : 0);
+    EXPECT_EQ(h.radio.isPowerPending(), !fell);
+    EXPECT_EQ(h.panel.busyLamp(), !fell);
   }
 }
 
