@@ -2,6 +2,7 @@
 // a click on a bar, the redraw limit, and the exported picture.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -99,16 +100,20 @@ TEST_F(ActivityWindowTest, AClickOnABarStopsTheScannerAndTunesThere) {
 }
 
 TEST_F(ActivityWindowTest, ABurstOfRecordsIsDrawnOnceAtOnceAndOnceMoreAfterTheLimit) {
-  window->show();
+  window->show();  // draws at once, without holding the next drawing back
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QTest::qWait(ActivityWindow::RedrawIntervalMs + 50);
+  QElapsedTimer held;
+  held.start();
   for (int i = 0; i < 50; ++i)
     panel.activity.add(ActivityRecord{
         kNow.addSecs(-100 + i), 433000000u + 12500u * i, 1000, TunedSource::Vfo, {}});
-  // The first record drew at once; the other 49 wait for the limit.
+  // The first record drew at once; the other 49 wait for the limit, and then
+  // come together.
   EXPECT_EQ(window->chart()->bars().size(), 1u);
-  QTest::qWait(ActivityWindow::RedrawIntervalMs + 100);
-  EXPECT_EQ(window->chart()->bars().size(), 50u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->chart()->bars().size() == 50u; }, 5000))
+      << window->chart()->bars().size();
+  // At most four drawings a second: 250 ms, less what a timer may fire early.
+  EXPECT_GE(held.elapsed(), 225);
 }
 
 TEST_F(ActivityWindowTest, ThePictureExportsAsPng) {
