@@ -115,10 +115,12 @@ TEST_F(TransmitAndControls, SpaceBarHeldGivesOnePttOnAndOnePttOff) {
 TEST_F(TransmitAndControls, ASecondReleaseOfTheSpaceBarSendsNothing) {
   actions.keyPressed(Qt::Key_Space);
   actions.keyReleased(Qt::Key_Space);
-  QTest::qWait(2 * OperatorActions::KeyRepeatGapMs);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !radio.isPttOn(); }, 5000));
+  EXPECT_EQ(port.written(), (QStringList{"05 01 01 57 DA", "05 01 00 57 B3"}));
+  port.clear();
   actions.keyReleased(Qt::Key_Space);
   QTest::qWait(2 * OperatorActions::KeyRepeatGapMs);
-  EXPECT_EQ(port.written(), (QStringList{"05 01 01 57 DA", "05 01 00 57 B3"}));
+  EXPECT_TRUE(port.written().isEmpty()) << port.written();
 }
 
 TEST_F(TransmitAndControls, PttOnReportBeforeAnyKeyingDefersLevelZero) {
