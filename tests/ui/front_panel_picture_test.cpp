@@ -1,9 +1,10 @@
 // The front panel picture under the main window's controls. Wherever a
 // control lies over the picture it must find one plain surface there, at
-// every scale the picture is drawn at, so that nothing drawn is cut or
-// crossed by a control: the scale marks' own background blends with that
-// surface, and the display's glass is exactly the display's place, framed by
-// the bezel. The controls' places are read from the window's layout.
+// every whole scale the picture is drawn at (at 1.5 the design's edges fall
+// between two pixels), so that nothing drawn is cut or crossed by a control:
+// the scale marks' own background blends with that surface, and the
+// display's glass is exactly the display's place, framed by the bezel. The
+// controls' places are read from the window's layout.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -81,7 +82,7 @@ class FrontPanelPictureTest : public ::testing::Test, public StationHarness {
   std::vector<QWidget*> controls;
 };
 
-const int kScales[] = {1, 2};
+const int kScales[] = {1, 2, 3, 4};
 
 TEST_F(FrontPanelPictureTest, EveryControlLiesOnAPlainSurface) {
   int checked = 0;
@@ -115,8 +116,8 @@ TEST_F(FrontPanelPictureTest, EveryControlLiesOnAPlainSurface) {
     }
   }
   // The display, lamps, band choice, port selector, "close", two selectors
-  // and their marks lie over the picture, at both scales.
-  EXPECT_GE(checked, 2 * 12);
+  // and their marks lie over the picture, at every scale.
+  EXPECT_GE(checked, int(std::size(kScales)) * 12);
 }
 
 TEST_F(FrontPanelPictureTest, TheScaleMarksBackgroundBlendsWithTheSurfaceBeneath) {
@@ -135,7 +136,8 @@ TEST_F(FrontPanelPictureTest, TheScaleMarksBackgroundBlendsWithTheSurfaceBeneath
           << " over " << QColor(beneath).name().toStdString();
     }
   }
-  EXPECT_GE(checked, 2 * 4);  // at least the speed selector's four
+  // At least the speed selector's four, at every scale.
+  EXPECT_GE(checked, int(std::size(kScales)) * 4);
 }
 
 TEST_F(FrontPanelPictureTest, TheBezelFramesExactlyTheDisplaysPlace) {
