@@ -72,11 +72,12 @@ TEST_F(MemoryChannels, DelOnAnEmptyTableDoesNothingAndHomeStays) {
 TEST_F(MemoryChannels, BadAndBlankRecordsTuneNothing) {
   openTable();
   prompter.boxes.clear();
+  port.clear();
   recall();  // empty table
   EXPECT_EQ(prompter.boxes,
             (QStringList{"error : Could not convert variant of type (Null) into type (String)"}));
+  EXPECT_TRUE(port.written().isEmpty());
   addRaw("433.5", "433000000");
-  port.clear();
   prompter.boxes.clear();
   recall();
   EXPECT_EQ(prompter.boxes, (QStringList{"warning Warning: Error data"}));

@@ -199,8 +199,6 @@ TEST_F(MemoryScan, RunsThroughTheChannelsToScanInStoredOrderAndWraps) {
   EXPECT_EQ(radio.tunedTxHz(), 425700000u);
   EXPECT_EQ(radio.rxHz(), 433000000u);
   EXPECT_TRUE(prompter.boxes.isEmpty());
-  // "*" takes the channel the scanner is on.
-  EXPECT_TRUE(panel.copyToVfoEnabled());
   // The grid's cursor stays where the operator left it, for "HOME".
   EXPECT_EQ(radio.channelTable().current(), 3);
 
@@ -210,6 +208,18 @@ TEST_F(MemoryScan, RunsThroughTheChannelsToScanInStoredOrderAndWraps) {
   port.clear();
   tick();
   EXPECT_EQ(tunedRx(), (QStringList{"433.0250"}));
+}
+
+TEST_F(MemoryScan, StarTakesTheChannelTheScannerIsOn) {
+  actions.toggleScan();
+  tick();
+  ASSERT_EQ(tunedRx(), (QStringList{"433.1000"}));
+  ASSERT_TRUE(panel.copyToVfoEnabled());
+  actions.copyMemoryToVfo();
+  // Its frequencies, not those of the cursor's channel (433.3 / 425.7) nor
+  // the VFO's (433.0).
+  EXPECT_EQ(radio.rxHz(), 433100000u);
+  EXPECT_EQ(radio.txHz(), 433100000u);
 }
 
 TEST_F(MemoryScan, HoldsOnASignalAndWaitsForAFreeBus) {
