@@ -28,6 +28,20 @@ std::size_t scanStart(const std::vector<std::uint8_t>& jpeg) {
   return 0;
 }
 
+// Whether libjpeg reads the picture's header as progressive. Only for a
+// picture known to decode: libjpeg's default error handler ends the process.
+bool isProgressive(const std::vector<std::uint8_t>& jpeg) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  const bool progressive = cinfo.progressive_mode;
+  jpeg_destroy_decompress(&cinfo);
+  return progressive;
+}
+
 // A mid-grey baseline picture of the given size, made by libjpeg itself.
 std::vector<std::uint8_t> encodedGrey(int width, int height) {
   jpeg_compress_struct cinfo;
@@ -79,6 +93,7 @@ TEST(JpegDecode, ShippedPortraitIsBaselineWithRestartMarkers) {
 
   const JpegImage image = decodeJpeg(jpeg.data(), jpeg.size());
   ASSERT_FALSE(image.isNull());
+  EXPECT_FALSE(isProgressive(jpeg));
   EXPECT_EQ(image.width, 119);
   EXPECT_EQ(image.height, 167);
   ASSERT_EQ(image.rgb.size(), 119u * 167u * 3u);
