@@ -80,13 +80,17 @@ TEST_F(SettingsTest, ASecondRunFindsWhatTheFirstLeft) {
   second.port.clear();
   second.actions.enterCarrierSquelch();
   EXPECT_EQ(second.radio.tunedRxHz(), 146500000u);
+  // The squelch and IF width go to the radio after its answer, not before.
+  const QStringList& calls = second.port.calls;
+  const QString squelch = "write " + StationHarness::hex(MsgSquelch[3]);
+  const QString ifWidth = "write " + StationHarness::hex(MsgIfWidth[2]);
+  EXPECT_FALSE(calls.contains(squelch)) << calls;
+  EXPECT_FALSE(calls.contains(ifWidth)) << calls;
   acknowledgeTuning(second);
   EXPECT_EQ(panelLine(second.panel).toStdString(),
             "uhf=0 sq=3 if=2 step=1 shift=3 speed=2 power=1 log=1");
-  // The squelch and IF width went to the radio after its answer.
-  const QStringList& calls = second.port.calls;
-  EXPECT_TRUE(calls.contains("write " + StationHarness::hex(MsgSquelch[3]))) << calls;
-  EXPECT_TRUE(calls.contains("write " + StationHarness::hex(MsgIfWidth[2]))) << calls;
+  EXPECT_TRUE(calls.contains(squelch)) << calls;
+  EXPECT_TRUE(calls.contains(ifWidth)) << calls;
   // A step up goes by the step remembered, not the connection's own.
   second.actions.stepUp();
   EXPECT_EQ(second.radio.tunedRxHz(), 147500000u);

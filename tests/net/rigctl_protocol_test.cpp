@@ -71,8 +71,13 @@ TEST_F(RigctlProtocolTest, TheTransmitFrequencyFollowsTheShiftAndSplitIsTheShift
   EXPECT_EQ(ask("I 432000000"), "RPRT -1\n");  // no shift of the radio gets there
   EXPECT_EQ(ask("S 0 VFOA"), "RPRT 0\n");
   EXPECT_EQ(panel.shift.position(), 3);
-  // A step of the operator's goes on with the shift chosen.
+  // Split on is taken, and changes nothing until a transmit frequency (I)
+  // brings the shift that makes it real.
+  port.clear();
   EXPECT_EQ(ask("S 1 VFOB"), "RPRT 0\n");
+  EXPECT_TRUE(port.written().isEmpty()) << port.written();
+  EXPECT_EQ(panel.shift.position(), 3);
+  EXPECT_EQ(ask("s"), "0\nVFOA\n");
   EXPECT_EQ(ask("S 2 VFOB"), "RPRT -1\n");
 }
 
