@@ -99,6 +99,12 @@ TEST_F(TypedFrequency, OutsideTheBandIsRefusedOnTheDisplay) {
                               OperatorActions::EntryMessageMs + 2000));
   type("4");
   EXPECT_EQ(panel.shownText(), "4_");
+  actions.keyPressed(Qt::Key_Escape);
+  type("145.5");
+  actions.keyPressed(Qt::Key_Return);
+  ASSERT_EQ(panel.shownText(), "off band");
+  type("4");
+  EXPECT_EQ(panel.shownText(), "4_");
 }
 
 TEST_F(TypedFrequency, EscapeAndBackspaceTakeItBackAndTheSpaceBarStillKeys) {
