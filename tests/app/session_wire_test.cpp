@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/PortSet.h"
 #include "app/Station.h"
@@ -56,6 +58,14 @@ class SessionOnTheWire : public ::testing::Test {
     settle();
   }
 
+  // Whether the program has written these bytes since the last settle().
+  bool wroteSinceSettled(const std::vector<std::uint8_t>& bytes) {
+    const auto& log = ports.simulator().wireLog();
+    for (std::size_t i = seen; i < log.size(); ++i)
+      if (log[i].kind == WireEvent::Kind::Tx && log[i].bytes == bytes) return true;
+    return false;
+  }
+
   QTemporaryDir dir;
   PortSet ports;
   RecordingPrompter prompter;
@@ -92,7 +102,18 @@ TEST_F(SessionOnTheWire, WritesWhatItAlwaysHas) {
   step("PTT on", [](A& a) { a.togglePtt(); });
   step("PTT off", [](A& a) { a.togglePtt(); });
   step("space down", [](A& a) { a.keyPressed(Qt::Key_Space); });
-  step("space up", [](A& a) { a.keyReleased(Qt::Key_Space); });
+  // The release unkeys from a timer that bridges the keyboard's repeats, not
+  // at once: the line is quiet until that timer fires, however long a loaded
+  // machine keeps it waiting, so settle() waits for the PTT-off frame first.
+  record << QStringLiteral("# space up");
+  station.panel().actions().keyReleased(Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] {
+        return wroteSinceSettled({0x05, 0x01, 0x00, 0x57, 0xB3});
+      },
+      5000))
+      << "no PTT off after the space bar was released";
+  settle();
   step("MODEL", [](A& a) { a.queryModel(); });
   step("add channel", [](A& a) { a.addChannel(); });
   step("step up twice", [](A& a) {
