@@ -21,8 +21,12 @@ TEST(SplitReportOnAPty, TheSignalIsSeen) {
   actions.choosePort(pty.slavePath(), 0);
   ASSERT_TRUE(station.radio().isConnected()) << prompter.boxes.join(" | ").toStdString();
 
+  // The second piece goes only once the program has read the first: sent
+  // any sooner, both could be read at once and the report would arrive whole.
+  const TrafficLog& traffic = station.panel().state().trafficLog;
   pty.send(QByteArray("\x01\x00\x01", 3));
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return traffic.lines().last().startsWith("01 00 01 "); }, 5000))
+      << traffic.lines().join(" | ").toStdString();
   pty.send(QByteArray("\x1D\xDC", 2));
   EXPECT_TRUE(QTest::qWaitFor([&] { return station.radio().isSignalPresent(); }, 2000));
   EXPECT_TRUE(station.panel().state().signalLamp());
