@@ -2,12 +2,14 @@
 // with the transmitter keyed, and input that must not hurt.
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "net/RigctlServer.h"
+#include "net/RigctlSession.h"
 #include "support/StationHarness.h"
 
 namespace {
@@ -60,6 +62,19 @@ TEST_F(RigctlServerTest, SeveralClientsAreServedInTurn) {
   auto logger = client();
   tracker->write("F 433050000\nF 433075000\n");
   logger->write("f\nt\n");
+  // Held in a handler of the program's own until both clients' lines have
+  // arrived, the server takes none of them; from then on only the turns
+  // decide the order, whatever the sockets' timing.
+  run([&] {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto sessions = station.rigctld()->findChildren<RigctlSession*>();
+          return sessions.size() == 2 &&
+                 std::all_of(sessions.begin(), sessions.end(),
+                             [](const RigctlSession* s) { return s->hasLine(); });
+        },
+        5000));
+  });
   QByteArray fromTracker, fromLogger;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -69,9 +84,9 @@ TEST_F(RigctlServerTest, SeveralClientsAreServedInTurn) {
       },
       2000));
   EXPECT_EQ(fromTracker, "RPRT 0\nRPRT 0\n");
-  // The logger's lines were taken in turn with the tracker's.
-  EXPECT_TRUE(fromLogger == "433050000\n0\n" || fromLogger == "433075000\n0\n")
-      << fromLogger.toStdString();
+  // The logger's lines were taken in turn with the tracker's: its "f" came
+  // after the tracker's first line and before its second.
+  EXPECT_EQ(fromLogger, "433050000\n0\n");
   EXPECT_EQ(ask(*logger, "f"), "433075000\n");
 }
 
@@ -84,7 +99,7 @@ TEST_F(RigctlServerTest, AClientThatGoesWithTheTransmitterKeyedUnkeysIt) {
   // Another client's keying is not undone by its going.
   EXPECT_EQ(ask(*other, "t"), "1\n");
   other->abort();
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return station.rigctld()->clientCount() == 1; }, 5000));
   EXPECT_TRUE(radio.isPttOn());
   crashing->abort();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !radio.isPttOn(); }, 2000));
@@ -95,7 +110,7 @@ TEST_F(RigctlServerTest, AClientThatGoesWithTheTransmitterKeyedUnkeysIt) {
   EXPECT_EQ(ask(*leaving, "T 1"), "RPRT 0\n");
   EXPECT_EQ(ask(*leaving, "q"), "RPRT 0\n");
   EXPECT_TRUE(closedByServer(*leaving));
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return station.rigctld()->clientCount() == 0; }, 5000));
   EXPECT_TRUE(radio.isPttOn());
 }
 
@@ -137,12 +152,29 @@ TEST_F(RigctlServerTest, HundredsOfConnectionsAreTurnedAwayBeyondTheLimit) {
     crowd.push_back(std::make_unique<QTcpSocket>());
     crowd.back()->connectToHost(QHostAddress::LocalHost, station.rigctldPort());
   }
-  QTest::qWait(500);
+  // Settled: every connection has been made, and every one the server
+  // turned away has been seen closed, so that those still open are exactly
+  // the server's clients.
   int open = 0;
-  for (auto& s : crowd) open += s->state() == QAbstractSocket::ConnectedState;
-  EXPECT_LE(open, RigctlServer::MaxClients);
+  const bool settled = QTest::qWaitFor(
+      [&] {
+        open = 0;
+        for (auto& s : crowd) {
+          const auto state = s->state();
+          if (state == QAbstractSocket::HostLookupState ||
+              state == QAbstractSocket::ConnectingState)
+            return false;
+          open += state == QAbstractSocket::ConnectedState;
+        }
+        return open == station.rigctld()->clientCount();
+      },
+      10000);
+  EXPECT_TRUE(settled) << open << " open, " << station.rigctld()->clientCount() << " served";
+  // 32 clients at most, as the server promises.
+  EXPECT_EQ(station.rigctld()->clientCount(), 32);
+  EXPECT_EQ(open, 32);
   crowd.clear();
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return station.rigctld()->clientCount() == 0; }, 5000));
   auto late = client();
   EXPECT_EQ(ask(*late, "f"), "433000000\n");
 }
