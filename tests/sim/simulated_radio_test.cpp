@@ -132,11 +132,16 @@ TEST_F(SimulatedRadioTest, ReportsTheCarrierOfAnActiveChannel) {
   const auto [rx2, tx2] = tuningPair(433050000, SimulatedRadio::Band::Uhf);
   const auto [vrx, vtx] = tuningPair(145250000, SimulatedRadio::Band::Vhf);
 
-  // Carrier that goes 400 ms after the sim's start: on, then off while tuned.
-  sim.setActiveChannels({{433025000, 400, 60000, 0}});
+  // A carrier that comes on now and goes two seconds later, while tuned: on,
+  // then off. Two seconds leave the radio time to report it even when the
+  // machine holds the loop up; the phase is taken from the radio's own clock,
+  // so that however long it took to get here the window starts now.
+  constexpr int onMs = 2000, offMs = 60000;
+  const auto nowMs = static_cast<int>(sim.simulatedUs() / 1000);
+  sim.setActiveChannels({{433025000, onMs, offMs, (onMs + offMs) - nowMs % (onMs + offMs)}});
   send(rx);
   send(tx);
-  waitForChunks(5, 3000);
+  waitForChunks(5, onMs + 5000);
   EXPECT_EQ(chunks(), (std::vector<Bytes>{bytesOf(rx), bytesOf(tx), bytesOf(StatTuneAck),
                                           bytesOf(StatSignalOn), bytesOf(StatSignalOff)}));
 
@@ -241,7 +246,9 @@ TEST_F(SimulatedRadioTest, UnreadBytesAreAnnouncedAgainAndHandlersAreNeverReente
   };
   send(MsgPttOn);
   send(MsgPttOff);
-  QTest::qWait(300);
+  // Done once both echoes have been read and the tidy line has let CTS down.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counts.size() >= 6 && !sim.cts(); }, 5000))
+      << "calls so far: " << counts.size();
   EXPECT_EQ(maxDepth, 1);
   // Leftovers come first, then the next chunk, each call alone.
   EXPECT_EQ(counts, (std::vector<int>{5, 3, 1, 5, 3, 1}));
@@ -368,7 +375,23 @@ TEST_F(RealLine, NoSignalIsReportedWhileTheProgramTransmits) {
   sim.write(MsgPttOn.data(), 5);
   sim.write(pair.first.data(), 5);
   sim.write(pair.second.data(), 5);
-  QTest::qWait(200);
+  // The radio looks at the carrier just after it has acknowledged the tuning.
+  // A model query written once the acknowledgement is in is answered after
+  // that look, and a report the look made would be on the line before the
+  // answer: once the 'P' is in, the moment for a report has passed.
+  const auto contains = [](const Bytes& all, const auto& part) {
+    return std::search(all.begin(), all.end(), part.begin(), part.end()) != all.end();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return contains(received(), StatTuneAck); }, 5000));
+  sim.write(MsgModelQuery.data(), 5);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const Bytes all = received();
+        const auto query =
+            std::search(all.begin(), all.end(), MsgModelQuery.begin(), MsgModelQuery.end());
+        return query != all.end() && std::find(query + 5, all.end(), 'P') != all.end();
+      },
+      5000));
   const Bytes keyed = received();
   EXPECT_EQ(std::search(keyed.begin(), keyed.end(), StatSignalOn.begin(), StatSignalOn.end()),
             keyed.end());
