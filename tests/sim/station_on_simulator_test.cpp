@@ -2,9 +2,9 @@
 // with its deferred power frame, the MODEL handshake and a scan.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/Station.h"
 #include "panel/FrequencyText.h"
@@ -48,6 +48,31 @@ class StationOnSimulator : public ::testing::Test {
     for (const Bytes& read : of(WireEvent::Kind::Rx))
       all.insert(all.end(), read.begin(), read.end());
     return all;
+  }
+
+  // By the simulated radio's own clock: from the moment its report of the
+  // carrier's going had reached the program to the program's next receive
+  // tuning frame; -1 while either is still to come.
+  qint64 pauseAfterTheCarrierWentMs() const {
+    const auto endsWith = [](const Bytes& all, const Frame& f) {
+      return all.size() >= f.size() &&
+             std::equal(f.begin(), f.end(), all.end() - static_cast<std::ptrdiff_t>(f.size()));
+    };
+    Bytes stream;
+    bool on = false;
+    qint64 wentMs = -1;
+    for (const auto& e : sim.wireLog()) {
+      if (e.kind == WireEvent::Kind::Rx && wentMs < 0) {
+        // A read never spans two frames: a frame is complete at the end of one.
+        stream.insert(stream.end(), e.bytes.begin(), e.bytes.end());
+        if (endsWith(stream, StatSignalOn)) on = true;
+        if (on && endsWith(stream, StatSignalOff)) wentMs = e.ms;
+      } else if (e.kind == WireEvent::Kind::Tx && wentMs >= 0 && e.bytes.size() == 5 &&
+                 e.bytes[0] == RxTuneKind && e.bytes[3] == TuneFrameByte3) {
+        return e.ms - wentMs;
+      }
+    }
+    return -1;
   }
 
   // DTR rises before each burst of writes and falls with the first chunk
@@ -150,10 +175,11 @@ TEST_F(StationOnSimulator, ScannerStopsOnACarrierAndResumesWhenItGoes) {
   EXPECT_TRUE(panel.signalLamp());
   // The carrier goes: the scanner pauses a second and steps on.
   ASSERT_TRUE(QTest::qWaitFor([this] { return !radio.isSignalPresent(); }, 5000));
-  QElapsedTimer pause;
-  pause.start();
   ASSERT_TRUE(QTest::qWaitFor([this] { return radio.rxHz() > 433075000u; }, 5000));
-  EXPECT_GE(pause.elapsed(), 900);
+  // The pause as the wire saw it, not from when the test noticed the report.
+  qint64 pauseMs = -1;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (pauseMs = pauseAfterTheCarrierWentMs()) >= 0; }, 5000));
+  EXPECT_GE(pauseMs, 900);
   EXPECT_EQ(radio.scanIntervalMs(), 250);
   actions.toggleScan();
 }
