@@ -32,6 +32,30 @@ def free_port():
         return s.getsockname()[1]
 
 
+def sent_frames():
+    """What the program has written to the simulated radio so far."""
+    with open(wire) as f:
+        return [line.split(" ", 2)[2].strip() for line in f if " tx " in line]
+
+
+def wait_for(condition, seconds=5):
+    """Polls until the condition holds or the seconds have passed."""
+    deadline = time.time() + seconds
+    while not condition():
+        if time.time() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def power_frame_after_last_keying():
+    sent = sent_frames()
+    if "05 01 01 57 DA" not in sent:
+        return False
+    on = len(sent) - 1 - sent[::-1].index("05 01 01 57 DA")
+    return "00 01 1E 56 E9" in sent[on + 1:]
+
+
 def rigctl(*args):
     done = subprocess.run(["rigctl", "-m", "2", "-r", f"127.0.0.1:{port}", *args],
                           capture_output=True, text=True, timeout=30)
@@ -78,12 +102,13 @@ try:
     check("F f T 1 t T 0 t in one run", out.split() == ["433050000", "1", "0"], out)
     # Keyed by one run and left keyed: the next run finds it so and unkeys it.
     out = rigctl("T", "1")
-    time.sleep(0.3)
+    # The power frame waits for the radio's report of the keying; the next
+    # run goes once it is out, however long that took.
+    wait_for(power_frame_after_last_keying)
     out += rigctl("t", "T", "0", "t")
     check("keyed by one run, unkeyed by the next", out.split() == ["1", "0"], out)
-    time.sleep(0.3)
-    with open(wire) as f:
-        sent = [line.split(" ", 2)[2].strip() for line in f if " tx " in line]
+    wait_for(lambda: sent_frames().count("05 01 00 57 B3") >= 2)
+    sent = sent_frames()
     check("the tuning pair went out", "03 24 48 3F 81" in sent and "02 24 48 3F 57" in sent, sent)
     # The second keying lasted long enough for its deferred power frame.
     on = len(sent) - 1 - sent[::-1].index("05 01 01 57 DA") if "05 01 01 57 DA" in sent else -1
