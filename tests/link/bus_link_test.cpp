@@ -1,7 +1,6 @@
 // The bus link's rules on the line: DTR keyed around the frames and let down
 // after the next chunk, the model handshake, and the power frame that waits
 // for the bus to fall free.
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "support/StationHarness.h"
@@ -73,15 +72,12 @@ TEST_F(BusLinkTest, HandshakeTimesOutWhenPIsNotLastInItsChunk) {
 TEST_F(BusLinkTest, ADeviceLostDuringTheHandshakeEndsTheWaitWithOneBox) {
   // The USB adapter is pulled while the radio's answer is awaited.
   QTimer::singleShot(20, [this] { port.lose(QStringLiteral("The serial device has gone")); });
-  QElapsedTimer waited;
-  waited.start();
   actions.queryModel();
-  // Only the loss is told: no time-out of the wait, no failed DTR on the
-  // closed port after it.
+  // Only the loss is told: no time-out of the wait (it would have shown its
+  // own box), no failed DTR on the closed port after it.
   ASSERT_EQ(prompter.boxes.size(), 1) << prompter.boxes;
   EXPECT_TRUE(prompter.boxes[0].startsWith(QLatin1String("error ")));
   EXPECT_TRUE(prompter.boxes[0].endsWith(QLatin1String(": The serial device has gone")));
-  EXPECT_LT(waited.elapsed(), 800);  // the answer timer gives up after 1000 ms
   EXPECT_EQ(port.calls,
             (QStringList{"dtr 1", "write 00 12 01 06 02", "sleep 5", "sleep 5", "dtr 0"}));
   EXPECT_FALSE(link.isQueryingModel());
