@@ -239,6 +239,9 @@ TEST_F(SimulatedRadioTest, UnreadBytesAreAnnouncedAgainAndHandlersAreNeverReente
     maxDepth = std::max(maxDepth, depth);
     std::uint8_t b[2];
     sim.read(b, 2);
+    // The first handler sends a frame of its own, as a handler answering a
+    // report does: its echo is scheduled while the handler runs.
+    if (counts.size() == 1) sim.write(MsgPttOff.data(), 5);
     // A modal box inside the handler runs a nested loop; the next chunk
     // becomes due meanwhile.
     QTest::qWait(20);
@@ -246,12 +249,13 @@ TEST_F(SimulatedRadioTest, UnreadBytesAreAnnouncedAgainAndHandlersAreNeverReente
   };
   send(MsgPttOn);
   send(MsgPttOff);
-  // Done once both echoes have been read and the tidy line has let CTS down.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return counts.size() >= 6 && !sim.cts(); }, 5000))
+  // Done once the three echoes have been read and the tidy line has let CTS
+  // down.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counts.size() >= 9 && !sim.cts(); }, 5000))
       << "calls so far: " << counts.size();
   EXPECT_EQ(maxDepth, 1);
   // Leftovers come first, then the next chunk, each call alone.
-  EXPECT_EQ(counts, (std::vector<int>{5, 3, 1, 5, 3, 1}));
+  EXPECT_EQ(counts, (std::vector<int>{5, 3, 1, 5, 3, 1, 5, 3, 1}));
 }
 
 TEST_F(SimulatedRadioTest, WireLogRecordsBytesAndLinesAndAppendsThemToTheFile) {
