@@ -9,7 +9,12 @@
 //   needs: 20.4 ms). The acknowledgement itself cannot come before 23.6 ms
 //   (the radio answers 3 ms after the pair and its frame takes 5.2 ms), and
 //   its chunk is handed on after the receiver's 1 ms pause: 24.6 ms, or 1.21
-//   times the pair's floor;
+//   times the pair's floor. On the simulated radio the display comes about
+//   2.5 ms later than that, and not through the program: the two echoes and
+//   the answer reach it in reads of one to five bytes, each after the
+//   receiver's 1 ms pause, and the reads that fell due while the click's
+//   handler held the line are still handed over one by one, where a driver
+//   would hand over everything that had arrived in one read;
 // - the scanner at its fastest speed (a tick every 100 ms): the processor
 //   time one tick costs (the tuning, the echo and the acknowledgement read
 //   back, the display), over what the same station costs connected and idle.
