@@ -1,5 +1,6 @@
 #include "net/RigctlServer.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include "link/EventGate.h"
@@ -64,10 +65,22 @@ void RigctlServer::serveNext() {
     const QByteArray line = session->takeLine();
     RigctlProtocol::Reply reply;
     bool answered = false;
+    // The client may go while its command runs a nested loop (the box of a
+    // port failure): finished() lets it go then, and it must not be touched
+    // afterwards. What the command did to the transmitter is kept here until
+    // the command is over.
+    const QPointer<RigctlSession> alive(session);
+    bool keyed = session->keyedTransmitter;
     gate_.enter([&] {
-      reply = protocol_.execute(line, session->keyedTransmitter);
+      reply = protocol_.execute(line, keyed);
       answered = true;
     });
+    if (!alive) {
+      // Gone without a goodbye, with the transmitter this command keyed.
+      if (keyed && radio_.isPttOn()) gate_.enter([this] { radio_.unkeyTransmitter(); });
+      break;
+    }
+    session->keyedTransmitter = keyed;
     // A failure of the port was shown by the gate; the client hears of it too.
     if (!answered) reply = protocol_.failure(line);
     session->reply(reply.text);

@@ -18,18 +18,18 @@ bool RigctlSession::isOpen() const { return !closing_ && connection_->isOpen(); 
 void RigctlSession::readLines(const QByteArray& bytes) {
   if (closing_) return;
   partial_ += bytes;
-  for (;;) {
-    const qsizetype end = partial_.indexOf('\n');
-    if (end < 0) break;
-    QByteArray line = partial_.left(end);
-    partial_.remove(0, end + 1);
+  qsizetype start = 0;
+  for (qsizetype end; (end = partial_.indexOf('\n', start)) >= 0; start = end + 1) {
+    QByteArray line = partial_.mid(start, end - start);
     if (line.endsWith('\r')) line.chop(1);
-    if (line.size() > MaxLineBytes) {
+    waitingBytes_ += line.size() + 1;
+    if (line.size() > MaxLineBytes || waitingBytes_ > MaxWaitingLineBytes) {
       close();
       return;
     }
-    lines_.push_back(line);
+    lines_.push_back(std::move(line));
   }
+  partial_.remove(0, start);
   if (partial_.size() > MaxLineBytes) {
     close();
     return;
@@ -40,6 +40,7 @@ void RigctlSession::readLines(const QByteArray& bytes) {
 QByteArray RigctlSession::takeLine() {
   QByteArray line = std::move(lines_.front());
   lines_.pop_front();
+  waitingBytes_ -= line.size() + 1;
   return line;
 }
 
@@ -51,6 +52,7 @@ void RigctlSession::reply(const QByteArray& text) {
   if (connection_->bytesToWrite() > MaxUnreadReplyBytes) {
     closing_ = true;
     lines_.clear();
+    waitingBytes_ = 0;
     connection_->abort();
   }
 }
@@ -59,5 +61,6 @@ void RigctlSession::close() {
   if (closing_) return;
   closing_ = true;
   lines_.clear();
+  waitingBytes_ = 0;
   connection_->closeWhenSent();
 }

@@ -17,6 +17,10 @@ class RigctlSession : public QObject {
   static constexpr int MaxLineBytes = 1024;
   // Replies a client leaves unread beyond this close the connection.
   static constexpr qint64 MaxUnreadReplyBytes = 64 * 1024;
+  // Lines waiting for their turn beyond this close the connection too: a
+  // client may send ahead of its replies, not without end. Each line counts
+  // with its end of line, so that a stream of empty lines is counted too.
+  static constexpr qint64 MaxWaitingLineBytes = 64 * 1024;
 
   explicit RigctlSession(std::unique_ptr<TcpConnection> connection, QObject* parent = nullptr);
   ~RigctlSession() override;
@@ -44,5 +48,6 @@ class RigctlSession : public QObject {
   std::unique_ptr<TcpConnection> connection_;
   QByteArray partial_;
   std::deque<QByteArray> lines_;
+  qint64 waitingBytes_ = 0;  // of lines_, ends of line included
   bool closing_ = false;
 };

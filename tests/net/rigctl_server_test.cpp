@@ -128,6 +128,37 @@ TEST_F(RigctlServerTest, BadInputGetsItsErrorOrClosesThatConnectionOnly) {
   EXPECT_TRUE(closedByServer(*good));
 }
 
+TEST_F(RigctlServerTest, AClientThatSendsWithoutEndIsLetGoAndTheOthersGoOn) {
+  auto good = client();
+  auto flooding = client();
+  // A few commands sent ahead of their replies are all answered.
+  EXPECT_EQ(ask(*good, "f\nt\nf", 3), "433000000\n0\n433000000\n");
+  // Empty lines have no reply to hold back, but they wait for their turn:
+  // a megabyte of them is far more than a client may send ahead.
+  flooding->write(QByteArray(1 << 20, '\n'));
+  EXPECT_TRUE(closedByServer(*flooding));
+  EXPECT_EQ(ask(*good, "f"), "433000000\n");
+}
+
+TEST_F(RigctlServerTest, AClientThatGoesWhileItsCommandShowsABoxIsLetGoSafely) {
+  auto leaving = client();
+  // The tuning frame fails: its box runs a nested loop until the operator
+  // answers, and meanwhile the client goes.
+  port.failDtr = true;
+  prompter.whileOpen = [&] {
+    leaving->abort();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return station.rigctld()->clientCount() == 0; }, 5000));
+  };
+  leaving->write("F 433100000\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.boxes.isEmpty(); }, 5000));
+  EXPECT_EQ(prompter.boxes.size(), 1) << prompter.boxes;
+  // The server goes on, with nothing left of the client that went.
+  port.failDtr = false;
+  auto next = client();
+  EXPECT_EQ(ask(*next, "t"), "0\n");
+  EXPECT_EQ(station.rigctld()->clientCount(), 1);
+}
+
 TEST_F(RigctlServerTest, AClientThatNeverReadsIsLetGoAndTheOthersGoOn) {
   auto deaf = client();
   deaf->setReadBufferSize(1);  // it takes in nothing of what it is sent
