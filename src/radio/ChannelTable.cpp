@@ -624,7 +624,9 @@ void ChannelTable::appendAll(const std::vector<Record>& records,
   d->h = nullptr;
   const auto reopen = [&] {
     open();
-    d->cur = std::clamp(current, -1, rowsThrough(current) - 1);
+    // A table that was empty has no record to go back to: it starts on its
+    // first, as opening puts it.
+    if (current >= 0) d->cur = std::clamp(current, -1, rowsThrough(current) - 1);
   };
 
   const QByteArray encoded = QFile::encodeName(path);

@@ -419,6 +419,17 @@ TEST_F(ChannelTableTest, AppendAllAddsEveryRecordOrNone) {
   EXPECT_EQ(table.count(), 5);
 }
 
+TEST_F(ChannelTableTest, AppendAllToAnEmptyTableStartsOnItsFirstRecord) {
+  createAndOpen();
+  ASSERT_EQ(table.current(), -1);
+  table.appendAll(
+      {{"0", "433000000", "433000000", "home", false}, {"1", "145500000", "145500000", {}, false}});
+  EXPECT_EQ(table.current(), 0);
+  EXPECT_EQ(table.field(ChannelTable::RXFREQ), "433000000");
+  table.deleteCurrent();
+  EXPECT_EQ(rows(table), (QStringList{"1|145500000|145500000|"}));
+}
+
 TEST_F(ChannelTableTest, AppendAllThatFailsHalfWayLeavesTheFileAsItWas) {
   createAndOpen();
   add("0", "433000000", "433000000");
