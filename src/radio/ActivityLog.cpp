@@ -20,18 +20,19 @@ const char* sourceName(TunedSource s) {
   return "vfo";
 }
 
-// A CSV field: quoted when it holds a comma, a quote or a line break.
+// A CSV field of one line: control characters (a line break another dBase
+// tool left in a title) are written as blanks, and the field is quoted when
+// it holds a comma or a quote.
 QByteArray csvField(const QString& text) {
   QByteArray bytes = text.toUtf8();
-  if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
-      !bytes.contains('\r'))
-    return bytes;
+  for (char& c : bytes)
+    if ((c >= 0 && c < ' ') || c == '\x7F') c = ' ';
+  if (!bytes.contains(',') && !bytes.contains('"')) return bytes;
   bytes.replace("\"", "\"\"");
   return '"' + bytes + '"';
 }
 
-// The fields of one CSV line (no line breaks inside: the log writes none
-// that are not quoted, and a title holds none).
+// The fields of one CSV line (the log writes no line breaks inside a field).
 QList<QByteArray> csvFields(const QByteArray& line) {
   QList<QByteArray> fields;
   QByteArray field;

@@ -83,6 +83,20 @@ TEST_F(ActivityLogTest, EachSignalFromReportToEndIsOneLineWithWhatWasTuned) {
   EXPECT_EQ(ActivityLog::read(logPath(), kStart.addSecs(73)).size(), 1u);
 }
 
+TEST_F(ActivityLogTest, ATitleWithALineBreakStaysOnItsRecordsLine) {
+  Desk desk(dir.path());
+  // As another dBase tool may leave a title.
+  addRecord(desk.radio.channelTable(), "0", "433500000", "433500000", "Rep\r\nhill\t1");
+  desk.actions.recallChannel();
+  desk.signalFor(3000);
+  EXPECT_EQ(fileText(logPath()),
+            "start,frequency_mhz,duration_s,source,title\n"
+            "2026-12-17T21:04:11+01:00,433.500000,3.0,memory,Rep  hill 1\n");
+  const auto all = ActivityLog::read(logPath(), kStart);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].title, "Rep  hill 1");
+}
+
 TEST_F(ActivityLogTest, ASignalStillOnTheAirIsClosedAtTheEndOfTheLineOrTheProgram) {
   {
     Desk desk(dir.path());
