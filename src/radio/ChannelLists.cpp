@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <set>
+#include <vector>
 
 #include "link/PlatformError.h"
 #include "radio/ChannelTable.h"
@@ -21,16 +23,27 @@ void appendList(QStringList& out, const QStringList& items, int listAtMost) {
     out << QStringLiteral("... and %1 more").arg(items.size() - listAtMost);
 }
 
-// The number after the highest channel number the table holds: CH is the
-// operator's free text, so only the records whose CH is a number count.
-long long nextChannelNumber(ChannelTable& table) {
-  long long highest = -1;
+// The largest number the nine characters of CH hold.
+constexpr long long kHighestChannelNumber = 999999999;
+
+// Numbers for `count` new channels: on from the highest channel number the
+// table holds (CH is the operator's free text, so only the records whose CH
+// is a number count), or, where that would run past what CH holds, the
+// lowest numbers not in use.
+std::vector<long long> newChannelNumbers(ChannelTable& table, std::size_t count) {
+  std::set<long long> used;
   for (int row = 0; row < table.count(); ++row) {
     bool ok = false;
     const long long n = table.fieldAt(row, ChannelTable::CH).trimmed().toLongLong(&ok);
-    if (ok) highest = std::max(highest, n);
+    if (ok) used.insert(n);
   }
-  return highest + 1;
+  const long long next = used.empty() ? 0 : std::max(0LL, *used.rbegin() + 1);
+  std::vector<long long> numbers;
+  numbers.reserve(count);
+  const bool fits = next + static_cast<long long>(count) - 1 <= kHighestChannelNumber;
+  for (long long n = fits ? next : 0; numbers.size() < count; ++n)
+    if (fits || !used.contains(n)) numbers.push_back(n);
+  return numbers;
 }
 
 }  // namespace
@@ -64,10 +77,12 @@ ChannelImport importChirpFile(ChannelTable& table, const QString& path,
 
   std::vector<ChannelTable::Record> records;
   records.reserve(result.read.channels.size());
-  long long number = nextChannelNumber(table);
-  for (const ChannelEntry& c : result.read.channels)
-    records.push_back({QString::number(number++), QString::number(c.rxHz), QString::number(c.txHz),
-                       c.name, c.skip});
+  const std::vector<long long> numbers = newChannelNumbers(table, result.read.channels.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const ChannelEntry& c = result.read.channels[i];
+    records.push_back({QString::number(numbers[i]), QString::number(c.rxHz),
+                       QString::number(c.txHz), c.name, c.skip});
+  }
   bool cancelled = false;
   table.appendAll(records, [&](int done, int total) {
     cancelled = progress && !progress(800 + (total > 0 ? done * 200 / total : 200));

@@ -86,6 +86,19 @@ TEST_F(ChannelListsTest, ImportAddsAfterTheHighestChannelNumberAndSaysWhatItSkip
   EXPECT_EQ(table.fieldAt(table.count() - 1, ChannelTable::CH), "20");
 }
 
+TEST_F(ChannelListsTest, NumbersThatWouldNotFitTheChannelFieldAreTakenFromTheFreeOnes) {
+  // CH holds nine characters: after 999999999 the numbers go back to the
+  // lowest ones not in use, never cut to a wrong and repeated number.
+  add("999999998", "433000000", "433000000", "top");
+  add("1", "433100000", "433100000");
+  const QString path =
+      file("three.csv", "Location,Name,Frequency\r\n0,a,433.1\r\n1,b,433.2\r\n2,c,433.3\r\n");
+  EXPECT_EQ(importChirpFile(table, path).added, 3);
+  EXPECT_EQ(rows(table), (QStringList{"999999998|433000000|433000000|top", "1|433100000|433100000|",
+                                      "0|433100000|433100000|a", "2|433200000|433200000|b",
+                                      "3|433300000|433300000|c"}));
+}
+
 TEST_F(ChannelListsTest, AFileThatIsNoListOrIsCancelledAddsNothing) {
   add("0", "433000000", "433000000");
   const QByteArray before = tableBytes();
