@@ -27,8 +27,11 @@ QString TrafficLog::timePrefix(const QDateTime& at) {
 
 void TrafficLog::spool(const QDateTime& at, const QString& line) {
   // A spool that cannot be written (a full temporary folder) costs the saved
-  // copy, never the log itself.
-  if (spoolFailed_) return;
+  // copy, never the log itself; the save says so.
+  if (spoolFailed_) {
+    spoolLostLines_ = true;
+    return;
+  }
   if (!newer_ || newerLines_ >= std::max(1, keptLines_ / 2)) {
     older_ = std::move(newer_);
     newer_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
@@ -36,11 +39,13 @@ void TrafficLog::spool(const QDateTime& at, const QString& line) {
     newerLines_ = 0;
     if (!newer_->open()) {
       spoolFailed_ = true;
+      spoolLostLines_ = true;
       newer_.reset();
       return;
     }
   }
-  newer_->write(at.toString(Qt::ISODateWithMs).toUtf8() + ' ' + line.toUtf8() + '\n');
+  const QByteArray text = at.toString(Qt::ISODateWithMs).toUtf8() + ' ' + line.toUtf8() + '\n';
+  if (newer_->write(text) != text.size()) spoolLostLines_ = true;
   ++newerLines_;
 }
 
@@ -59,4 +64,8 @@ void TrafficLog::saveTo(const QString& path) {
   }
   if (!out.commit())
     throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, out.errorString()));
+  if (spoolLostLines_)
+    throw PlatformError(QStringLiteral("%1 is saved, but lines of the traffic log are missing "
+                                       "from it: the temporary folder %2 could not take them")
+                            .arg(path, QDir::toNativeSeparators(QDir::tempPath())));
 }

@@ -57,4 +57,6 @@ class TrafficLog {
   std::unique_ptr<QTemporaryFile> newer_;
   int newerLines_ = 0;
   bool spoolFailed_ = false;
+  // Lines the spool could not take: a save says its copy lacks them.
+  bool spoolLostLines_ = false;
 };

@@ -58,4 +58,27 @@ TEST_F(TrafficLogTest, ASaveThatCannotBeWrittenSaysSo) {
   EXPECT_TRUE(prompter.boxes[0].contains("Cannot write")) << prompter.boxes;
 }
 
+TEST_F(TrafficLogTest, ASaveMissingLinesTheTemporaryFolderCouldNotTakeSaysSo) {
+  // The spool turns to a new file every line, and the temporary folder is
+  // no folder at all (as root, a folder without rights would still take it).
+  panel.trafficLog.setKeptLines(2);
+  const QString notAFolder = dir.path() + "/file";
+  QFile file(notAFolder);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QByteArray tmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(notAFolder));
+  panel.trafficLog.append("line 1");
+  panel.trafficLog.append("line 2");
+  qputenv("TMPDIR", tmp);
+  if (tmp.isNull()) qunsetenv("TMPDIR");
+  const QString path = dir.path() + "/traffic.log";
+  actions.saveTrafficLog(path);
+  ASSERT_EQ(prompter.boxes.size(), 1) << prompter.boxes;
+  EXPECT_TRUE(prompter.boxes[0].contains(path + " is saved, but lines of the traffic log are "
+                                                "missing from it"))
+      << prompter.boxes;
+  EXPECT_TRUE(QFile::exists(path));
+}
+
 }  // namespace
