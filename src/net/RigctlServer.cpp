@@ -1,7 +1,7 @@
 #include "net/RigctlServer.h"
 
-#include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "link/EventGate.h"
 #include "net/RigctlSession.h"
@@ -65,22 +65,16 @@ void RigctlServer::serveNext() {
     const QByteArray line = session->takeLine();
     RigctlProtocol::Reply reply;
     bool answered = false;
-    // The client may go while its command runs a nested loop (the box of a
-    // port failure): finished() lets it go then, and it must not be touched
-    // afterwards. What the command did to the transmitter is kept here until
-    // the command is over.
-    const QPointer<RigctlSession> alive(session);
-    bool keyed = session->keyedTransmitter;
+    serving_ = session;
     gate_.enter([&] {
-      reply = protocol_.execute(line, keyed);
+      reply = protocol_.execute(line, session->keyedTransmitter);
       answered = true;
     });
-    if (!alive) {
-      // Gone without a goodbye, with the transmitter this command keyed.
-      if (keyed && radio_.isPttOn()) gate_.enter([this] { radio_.unkeyTransmitter(); });
+    serving_ = nullptr;
+    if (std::exchange(servingWent_, false)) {
+      letGo(session);
       break;
     }
-    session->keyedTransmitter = keyed;
     // A failure of the port was shown by the gate; the client hears of it too.
     if (!answered) reply = protocol_.failure(line);
     session->reply(reply.text);
@@ -102,6 +96,14 @@ void RigctlServer::finished(RigctlSession* session) {
   if (it == sessions_.end()) return;
   sessions_.erase(it);
   session->disconnect(this);
+  if (session == serving_) {
+    servingWent_ = true;  // let go once its command is over
+    return;
+  }
+  letGo(session);
+}
+
+void RigctlServer::letGo(RigctlSession* session) {
   session->deleteLater();
   // A client that went without a goodbye (it crashed, or its host or the
   // network did) must not leave the transmitter on. One that quit in order,

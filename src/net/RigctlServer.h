@@ -39,6 +39,8 @@ class RigctlServer : public QObject {
   void schedule(int delayMs = 0);
   void serveNext();
   void finished(RigctlSession* session);
+  // Deletes a client that has gone, and unkeys a transmitter it left keyed.
+  void letGo(RigctlSession* session);
 
   Radio& radio_;
   EventGate& gate_;
@@ -47,4 +49,9 @@ class RigctlServer : public QObject {
   std::vector<RigctlSession*> sessions_;
   std::size_t nextTurn_ = 0;
   bool scheduled_ = false;
+  // The client whose command is running, and whether it went meanwhile (a
+  // box of the command runs a nested loop): it is counted out at once, but
+  // let go only once the command is over, not under it.
+  RigctlSession* serving_ = nullptr;
+  bool servingWent_ = false;
 };

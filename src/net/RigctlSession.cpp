@@ -51,8 +51,7 @@ void RigctlSession::reply(const QByteArray& text) {
   // for ever.
   if (connection_->bytesToWrite() > MaxUnreadReplyBytes) {
     closing_ = true;
-    lines_.clear();
-    waitingBytes_ = 0;
+    dropLines();
     connection_->abort();
   }
 }
@@ -60,7 +59,11 @@ void RigctlSession::reply(const QByteArray& text) {
 void RigctlSession::close() {
   if (closing_) return;
   closing_ = true;
+  dropLines();
+  connection_->closeWhenSent();
+}
+
+void RigctlSession::dropLines() {
   lines_.clear();
   waitingBytes_ = 0;
-  connection_->closeWhenSent();
 }

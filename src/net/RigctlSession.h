@@ -44,6 +44,7 @@ class RigctlSession : public QObject {
 
  private:
   void readLines(const QByteArray& bytes);
+  void dropLines();
 
   std::unique_ptr<TcpConnection> connection_;
   QByteArray partial_;

@@ -28,10 +28,7 @@ QString TrafficLog::timePrefix(const QDateTime& at) {
 void TrafficLog::spool(const QDateTime& at, const QString& line) {
   // A spool that cannot be written (a full temporary folder) costs the saved
   // copy, never the log itself; the save says so.
-  if (spoolFailed_) {
-    spoolLostLines_ = true;
-    return;
-  }
+  if (spoolFailed_) return;
   if (!newer_ || newerLines_ >= std::max(1, keptLines_ / 2)) {
     older_ = std::move(newer_);
     newer_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
