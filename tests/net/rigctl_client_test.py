@@ -48,12 +48,15 @@ def wait_for(condition, seconds=5):
     return True
 
 
+def last_keying(sent):
+    """Where the last PTT on is among the frames sent; -1 if there is none."""
+    return len(sent) - 1 - sent[::-1].index("05 01 01 57 DA") if "05 01 01 57 DA" in sent else -1
+
+
 def power_frame_after_last_keying():
     sent = sent_frames()
-    if "05 01 01 57 DA" not in sent:
-        return False
-    on = len(sent) - 1 - sent[::-1].index("05 01 01 57 DA")
-    return "00 01 1E 56 E9" in sent[on + 1:]
+    on = last_keying(sent)
+    return on >= 0 and "00 01 1E 56 E9" in sent[on + 1:]
 
 
 def rigctl(*args):
@@ -111,7 +114,7 @@ try:
     sent = sent_frames()
     check("the tuning pair went out", "03 24 48 3F 81" in sent and "02 24 48 3F 57" in sent, sent)
     # The second keying lasted long enough for its deferred power frame.
-    on = len(sent) - 1 - sent[::-1].index("05 01 01 57 DA") if "05 01 01 57 DA" in sent else -1
+    on = last_keying(sent)
     check("PTT on, then its power frame, then PTT off",
           on >= 0 and sent[on + 1:on + 3] == ["00 01 1E 56 E9", "05 01 00 57 B3"], sent[on:on + 3])
     check("each keying has its PTT off", sent.count("05 01 01 57 DA") == 2

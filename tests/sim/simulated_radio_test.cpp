@@ -20,6 +20,11 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytesOf(const Frame& f) { return Bytes(f.begin(), f.end()); }
 
+// Whether a frame is anywhere in what was received.
+bool holds(const Bytes& all, const Frame& f) {
+  return std::search(all.begin(), all.end(), f.begin(), f.end()) != all.end();
+}
+
 Bytes join(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -383,10 +388,7 @@ TEST_F(RealLine, NoSignalIsReportedWhileTheProgramTransmits) {
   // A model query written once the acknowledgement is in is answered after
   // that look, and a report the look made would be on the line before the
   // answer: once the 'P' is in, the moment for a report has passed.
-  const auto contains = [](const Bytes& all, const auto& part) {
-    return std::search(all.begin(), all.end(), part.begin(), part.end()) != all.end();
-  };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return contains(received(), StatTuneAck); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return holds(received(), StatTuneAck); }, 5000));
   sim.write(MsgModelQuery.data(), 5);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -400,13 +402,7 @@ TEST_F(RealLine, NoSignalIsReportedWhileTheProgramTransmits) {
   EXPECT_EQ(std::search(keyed.begin(), keyed.end(), StatSignalOn.begin(), StatSignalOn.end()),
             keyed.end());
   sim.write(MsgPttOff.data(), 5);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const Bytes all = received();
-        return std::search(all.begin(), all.end(), StatSignalOn.begin(), StatSignalOn.end()) !=
-               all.end();
-      },
-      2000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return holds(received(), StatSignalOn); }, 2000))
       << "the signal is reported once the transmitter is unkeyed";
 }
 
