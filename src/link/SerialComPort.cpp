@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,14 +13,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -38,6 +39,9 @@ using std::chrono::milliseconds;
 constexpr int NotOpenCode = 6;
 // EIO, for failures that come without an errno of their own.
 constexpr int IoErrorCode = EIO;
+// The input queue of the line; beyond it, the bytes wait in the driver until
+// the receiver has taken some.
+constexpr qsizetype InputQueueBytes = 1024;
 
 // "ttyUSB2" before "ttyUSB10": the trailing number compares as a number.
 bool naturalLess(const QString& a, const QString& b) {
@@ -77,8 +81,8 @@ QString readAttribute(const QDir& dir, const char* name) {
 // The product name (else the maker's) of the USB device a tty belongs to,
 // read from the kernel's device tree: the tty's entry leads into the USB
 // device's folder, a few levels below the one that has its idVendor. Read
-// there rather than through QSerialPortInfo, which opens every ttyS device
-// it lists to probe it; on some machines one of them is the system console.
+// there rather than by opening the devices to probe them: on some machines
+// one of the ttyS devices is the system console.
 QString usbDeviceName(const QString& sysTtyEntry) {
   const QString real = QFileInfo(sysTtyEntry).canonicalFilePath();
   if (real.isEmpty()) return {};
@@ -93,6 +97,48 @@ QString usbDeviceName(const QString& sysTtyEntry) {
 
 PlatformError portError(const char* what, int code) {
   return PlatformError(portErrorText(what, code));
+}
+
+[[noreturn]] void refuseOpen(int fd, int code) {
+  ::close(fd);
+  throw portError("Unable to open com port", code);
+}
+
+// Opens the device as the radio interface needs its line: raw bytes at 9600
+// baud, 8 data bits, no parity, 1 stop bit, no flow control, DTR and RTS low.
+// The device is this program's alone while open: another program, or a
+// second ribscan, that opens it is refused, since the interface can serve
+// only one. Reads never wait: an empty line answers EAGAIN, a hung-up one 0
+// or EIO. Returns the descriptor; throws "Unable to open com port" with the
+// system's error number.
+int openLine(const QString& path) {
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd == -1) throw portError("Unable to open com port", errno);
+  termios settings{};
+  if (::tcgetattr(fd, &settings) == -1) refuseOpen(fd, errno);  // not a terminal
+  // flock holds against every other opener, root included, and is taken
+  // before anything of the line is changed; TIOCEXCL below makes the driver
+  // refuse the others' open itself.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == -1) refuseOpen(fd, errno == EWOULDBLOCK ? EBUSY : errno);
+  ::cfmakeraw(&settings);
+  settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  settings.c_cflag |= CS8 | CLOCAL | CREAD;
+  settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+  // One byte or more per read; with O_NONBLOCK that makes an empty line
+  // EAGAIN rather than 0, which is kept for a hang-up.
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  if (::cfsetispeed(&settings, B9600) == -1 || ::cfsetospeed(&settings, B9600) == -1 ||
+      ::tcsetattr(fd, TCSANOW, &settings) == -1)
+    refuseOpen(fd, errno);
+  ::ioctl(fd, TIOCEXCL);
+  // A pseudo-terminal has no modem lines and refuses; there is nothing to
+  // drive then.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  if (::ioctl(fd, TIOCMBIC, &lines) == -1 && errno != ENOTTY && errno != EINVAL)
+    refuseOpen(fd, errno);
+  return fd;
 }
 
 // One consistent reading of the CTS line: its level and, where the driver
@@ -182,70 +228,18 @@ void SerialComPort::open() {
   release();  // whatever is left of a device that went away
 
   devicePath_ = devicePathFor(portName());
-  auto* port = new QSerialPort(this);
-  port->setPortName(devicePath_);
-  port->setBaudRate(QSerialPort::Baud9600);
-  port->setDataBits(QSerialPort::Data8);
-  port->setParity(QSerialPort::NoParity);
-  port->setStopBits(QSerialPort::OneStop);
-  port->setFlowControl(QSerialPort::NoFlowControl);
-  // The input queue of the line is 1024 bytes; beyond that, reading from the
-  // driver pauses until the receiver has taken some.
-  port->setReadBufferSize(1024);
-
-  // QSerialPort reports failures as its own categories; operators want the
-  // system's number, which is still in errno when the failure is signalled.
-  int openErrno = 0;
-  const auto watch = connect(port, &QSerialPort::errorOccurred, this,
-                             [&openErrno](QSerialPort::SerialPortError error) {
-                               if (error != QSerialPort::NoError && errno != 0) openErrno = errno;
-                             });
-  errno = 0;
-  const bool opened = port->open(QIODevice::ReadWrite);
-  disconnect(watch);
-  if (!opened) {
-    int code = openErrno;
-    if (code == 0) {
-      switch (port->error()) {
-        case QSerialPort::DeviceNotFoundError:
-          code = ENOENT;
-          break;
-        case QSerialPort::PermissionError:
-          code = EACCES;
-          break;
-        default:
-          code = IoErrorCode;
-          break;
-      }
-    }
-    delete port;
-    throw portError("Unable to open com port", code);
-  }
-
-  // DTR and RTS start low. A pseudo-terminal has no modem lines and refuses;
-  // there is nothing to drive then.
-  const int fd = port->handle();
-  int lines = TIOCM_DTR | TIOCM_RTS;
-  if (::ioctl(fd, TIOCMBIC, &lines) == -1 && errno != ENOTTY && errno != EINVAL) {
-    const int code = errno;
-    port->close();
-    delete port;
-    throw portError("Unable to open com port", code);
-  }
-
-  serial_ = port;
-  connect(serial_, &QSerialPort::readyRead, this, &SerialComPort::onReadyRead);
-  connect(serial_, &QSerialPort::errorOccurred, this,
-          [this](QSerialPort::SerialPortError error) { deviceError(error); });
+  fd_ = openLine(devicePath_);
+  readNotifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+  connect(readNotifier_, &QSocketNotifier::activated, this, &SerialComPort::takeFromDriver);
   ++generation_;
   connected_ = true;
 
   bool cts = false;
   std::optional<long> changes;
-  const bool hasModemLines = readCts(fd, cts, changes);
+  const bool hasModemLines = readCts(fd_, cts, changes);
   ctsEdges_.start(cts, changes);
   if (hasModemLines) {
-    startCtsWatch(fd);
+    startCtsWatch(fd_);
     ctsPoll_->start();
   }
   announceCts(cts);
@@ -260,17 +254,18 @@ void SerialComPort::close() {
 }
 
 void SerialComPort::write(const std::uint8_t* data, int count) {
-  if (!connected_ || !serial_) throw portError("WriteFile function failed", NotOpenCode);
-  // Straight to the driver: QSerialPort's own write queue would only pass the
-  // bytes on from the event loop, and the caller needs them out now.
-  writeWithin(serial_->handle(), data, count);
+  if (!connected_) throw portError("WriteFile function failed", NotOpenCode);
+  writeWithin(fd_, data, count);
 }
 
 int SerialComPort::read(std::uint8_t* data, int count) {
-  if (!connected_ || !serial_) throw portError("ReadFile function failed", NotOpenCode);
+  if (!connected_) throw portError("ReadFile function failed", NotOpenCode);
   if (count <= 0) return 0;
-  const qint64 n = serial_->read(reinterpret_cast<char*>(data), count);
-  if (n < 0) throw portError("ReadFile function failed", IoErrorCode);
+  const qsizetype n = std::min<qsizetype>(count, received_.size());
+  std::memcpy(data, received_.constData(), static_cast<std::size_t>(n));
+  received_.remove(0, n);
+  // Room again in the queue: take in what waits in the driver.
+  if (!readNotifier_->isEnabled()) readNotifier_->setEnabled(true);
   return static_cast<int>(n);
 }
 
@@ -279,9 +274,9 @@ void SerialComPort::setDtr(bool on) { setLine(TIOCM_DTR, on); }
 void SerialComPort::setRts(bool on) { setLine(TIOCM_RTS, on); }
 
 void SerialComPort::setLine(int bit, bool on) {
-  if (!connected_ || !serial_) throw portError("EscapeCommFunction function failed", NotOpenCode);
+  if (!connected_) throw portError("EscapeCommFunction function failed", NotOpenCode);
   int bits = bit;
-  if (::ioctl(serial_->handle(), on ? TIOCMBIS : TIOCMBIC, &bits) == -1)
+  if (::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) == -1)
     throw portError("EscapeCommFunction function failed", errno);
 }
 
@@ -346,13 +341,13 @@ void SerialComPort::stopCtsWatch() {
 }
 
 void SerialComPort::pollCts() {
-  if (!connected_ || !serial_) {
+  if (!connected_) {
     ctsPoll_->stop();
     return;
   }
   bool level = false;
   std::optional<long> changes;
-  if (!readCts(serial_->handle(), level, changes)) {
+  if (!readCts(fd_, level, changes)) {
     ctsPoll_->stop();  // no modem lines after all: CTS never changes
     return;
   }
@@ -360,31 +355,51 @@ void SerialComPort::pollCts() {
 }
 
 void SerialComPort::ctsRead(unsigned generation, bool level, std::optional<long> changes) {
-  if (generation != generation_ || !connected_ || !serial_) return;
+  if (generation != generation_ || !connected_) return;
   const std::vector<bool> edges = ctsEdges_.reading(level, changes);
   if (edges.empty()) return;
   // Bytes the driver holds arrived before these changes: take them in now so
   // they are announced first.
-  int waiting = 0;
-  if (::ioctl(serial_->handle(), FIONREAD, &waiting) == 0 && waiting > 0)
-    serial_->waitForReadyRead(0);
+  takeFromDriver();
   ctsQueue_.insert(ctsQueue_.end(), edges.begin(), edges.end());
   schedulePump();
 }
 
-void SerialComPort::deviceError(int error) {
-  // Anything else (time-outs of the CTS read-ahead, refused ioctls) is not
-  // about the device being there.
-  if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
-  if (!connected_ || !serial_) return;  // already on its way out
+void SerialComPort::takeFromDriver() {
+  if (!connected_) return;
+  bool came = false;
+  while (received_.size() < InputQueueBytes) {
+    char buffer[InputQueueBytes];
+    const ssize_t n =
+        ::read(fd_, buffer, static_cast<std::size_t>(InputQueueBytes - received_.size()));
+    if (n > 0) {
+      received_.append(buffer, n);
+      came = true;
+    } else if (n == -1 && errno == EINTR) {
+      continue;
+    } else if (n == -1 && errno == EAGAIN) {
+      break;
+    } else {
+      deviceGone();  // 0: hung up; an error: the device failed
+      return;
+    }
+  }
+  // A full queue leaves the rest in the driver until the receiver reads.
+  readNotifier_->setEnabled(received_.size() < InputQueueBytes);
+  if (came) {
+    rxWanted_ = true;
+    schedulePump();
+  }
+}
 
-  // The device has gone (a pulled USB adapter, a hung-up line). QSerialPort
-  // reports this again on every turn of the event loop until the port is
-  // closed, and closing it from inside its own report is not safe: mark the
-  // port closed now and let it go on the next turn.
+void SerialComPort::deviceGone() {
+  // The device has gone (a pulled USB adapter, a hung-up line), and would
+  // say so on every turn of the event loop: stop listening, mark the port
+  // closed now and let it go on the next turn, outside the notifier's report.
+  readNotifier_->setEnabled(false);
   int code = IoErrorCode;
   int waiting = 0;
-  if (::ioctl(serial_->handle(), FIONREAD, &waiting) == -1) code = errno;
+  if (::ioctl(fd_, FIONREAD, &waiting) == -1) code = errno;
   connected_ = false;
   lostText_ = QStringLiteral("The serial device %1 has gone (win error code: %2)")
                   .arg(devicePath_)
@@ -401,11 +416,6 @@ void SerialComPort::deviceError(int error) {
       Qt::QueuedConnection);
 }
 
-void SerialComPort::onReadyRead() {
-  rxWanted_ = true;
-  schedulePump();
-}
-
 void SerialComPort::schedulePump() {
   if (pumpQueued_) return;
   pumpQueued_ = true;
@@ -419,14 +429,14 @@ void SerialComPort::schedulePump() {
 }
 
 bool SerialComPort::eventWaiting() const {
-  const bool rx = rxWanted_ && connected_ && serial_ && serial_->bytesAvailable() > 0;
+  const bool rx = rxWanted_ && connected_ && !received_.isEmpty();
   return rx || !ctsQueue_.empty() || lostPending_;
 }
 
 // Delivers one event, received bytes before CTS before the loss of the
 // device, and schedules the next if more are waiting. Called from the event
-// loop only, never from inside QSerialPort's own signals, so a handler may
-// close the port.
+// loop only, never from inside the notifier's report, so a handler may close
+// the port.
 void SerialComPort::pump() {
   if (inEvent_) return;  // a handler is running a nested loop; its end comes back here
   inEvent_ = true;
@@ -438,14 +448,14 @@ void SerialComPort::pump() {
     }
   } end{this};
 
-  if (rxWanted_ && connected_ && serial_ && serial_->bytesAvailable() > 0) {
+  if (rxWanted_ && connected_ && !received_.isEmpty()) {
     rxWanted_ = false;
-    const qint64 waiting = serial_->bytesAvailable();
-    announceBytes(static_cast<int>(std::min<qint64>(waiting, INT_MAX)));
+    const qsizetype waiting = received_.size();
+    announceBytes(static_cast<int>(waiting));
     // The handler took some but not all: announce the rest. If it took none
     // it wants no more until new bytes come (which announce themselves).
-    if (connected_ && serial_) {
-      const qint64 left = serial_->bytesAvailable();
+    if (connected_) {
+      const qsizetype left = received_.size();
       if (left > 0 && left != waiting) rxWanted_ = true;
     }
     return;
@@ -468,14 +478,18 @@ void SerialComPort::release() {
   ++generation_;
   stopCtsWatch();
   if (ctsPoll_) ctsPoll_->stop();
-  if (serial_) {
-    disconnect(serial_, nullptr, this, nullptr);
-    serial_->close();
-    // Deleted from the event loop: this may run while QSerialPort is still
-    // on the stack below us.
-    serial_->deleteLater();
-    serial_ = nullptr;
+  if (readNotifier_) {
+    readNotifier_->setEnabled(false);
+    // Deleted from the event loop: this may run inside its report.
+    readNotifier_->deleteLater();
+    readNotifier_ = nullptr;
   }
+  if (fd_ != -1) {
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);  // the lock goes with it
+    fd_ = -1;
+  }
+  received_.clear();
   connected_ = false;
   rxWanted_ = false;
   ctsQueue_.clear();

@@ -5,6 +5,8 @@
 // "COM1" to "COM12" name /dev/ttyS0 to /dev/ttyS11; any other name is taken as
 // a device path ("/dev/ttyUSB0"). The line runs at 9600 baud, 8 data bits, no
 // parity, 1 stop bit, no flow control, with DTR and RTS low after opening.
+// An open device is this program's alone: a second opener is refused
+// ("Unable to open com port (win error code: 16)").
 //
 // Received bytes and CTS changes are delivered on the thread that owns the
 // object (the main thread), through its event loop, one event at a time:
@@ -21,6 +23,7 @@
 //
 // A device that goes away while open (USB adapter pulled) closes the port and
 // raises onLost once; the object can be opened again afterwards.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -33,7 +36,7 @@
 #include "link/CtsEdges.h"
 #include "link/PortEntry.h"
 
-class QSerialPort;
+class QSocketNotifier;
 class QTimer;
 
 class SerialComPort : public QObject, public ComPort {
@@ -77,15 +80,18 @@ class SerialComPort : public QObject, public ComPort {
   void stopCtsWatch();
   void pollCts();
   void ctsRead(unsigned generation, bool level, std::optional<long> changes);
-  void deviceError(int error);
-  void onReadyRead();
+  // Moves what the driver holds into the input queue, as much as fits.
+  void takeFromDriver();
+  void deviceGone();
   void schedulePump();
   void pump();
   bool eventWaiting() const;
   // Drops the device and everything attached to it; no events.
   void release();
 
-  QSerialPort* serial_ = nullptr;
+  int fd_ = -1;
+  QSocketNotifier* readNotifier_ = nullptr;
+  QByteArray received_;  // the input queue
   QTimer* ctsPoll_ = nullptr;
   std::unique_ptr<CtsWatcher> watcher_;
   QString devicePath_;

@@ -143,12 +143,45 @@ TEST_F(SerialLine, NoEventIsDeliveredWhileAHandlerRunsANestedLoop) {
   EXPECT_EQ(got, QByteArray("firstsecond"));
 }
 
-TEST_F(SerialLine, OpeningAMissingDeviceFailsAndLeavesThePortClosed) {
-  port.setPortName(QStringLiteral("/dev/ribscan-no-such-device"));
-  EXPECT_EQ(errorOf([&] { port.open(); }),
-            QStringLiteral("Unable to open com port (win error code: 2)"));
-  EXPECT_FALSE(port.isOpen());
+TEST_F(SerialLine, OpeningFailsWithTheSystemsReason) {
+  const struct {
+    QString path;
+    const char* text;
+  } cases[] = {
+      {QStringLiteral("/dev/ribscan-no-such-device"),
+       "Unable to open com port (win error code: 2)"},
+      {QStringLiteral("/dev/null"), "Unable to open com port (win error code: 25)"},
+  };
+  for (const auto& c : cases) {
+    port.setPortName(c.path);
+    EXPECT_EQ(errorOf([&] { port.open(); }), QString::fromLatin1(c.text)) << c.path.toStdString();
+    EXPECT_FALSE(port.isOpen());
+  }
   EXPECT_TRUE(cts.empty());
+}
+
+TEST_F(SerialLine, ASecondOpenerOfTheDeviceIsRefusedAndTheFirstCarriesOn) {
+  port.open();
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
+
+  SerialComPort second;
+  second.setPortName(pty.slavePath());
+  EXPECT_EQ(errorOf([&] { second.open(); }),
+            QStringLiteral("Unable to open com port (win error code: 16)"));
+  EXPECT_FALSE(second.isOpen());
+
+  termios after{};
+  ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  pty.send("ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rx.empty(); }, 2000));
+  EXPECT_EQ(readAll(), QByteArray("ok"));
+
+  port.close();
+  second.open();
+  EXPECT_TRUE(second.isOpen());
 }
 
 TEST_F(SerialLine, OperationsOnAClosedPortFailWithInvalidHandle) {

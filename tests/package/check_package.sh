@@ -53,12 +53,15 @@ changelog_version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S 
 [ "$changelog_version" = "$version" ] ||
   fail "packaging/changelog's newest entry is $changelog_version, the program is $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in fonts-dejavu-core fonts-dejavu-extra libc6 libqt6core6 libqt6serialport6; do
+for needed in fonts-dejavu-core fonts-dejavu-extra libc6 libqt6core6 libqt6widgets6; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
     fail "Depends lacks $needed: $depends"
 done
-# The rigctld port is the program's own sockets, not QtNetwork's.
-[[ ", $depends," != *"libqt6network"* ]] || fail "Depends names QtNetwork: $depends"
+# The rigctld port is the program's own sockets, not QtNetwork's, and the
+# serial line is the program's own termios, not QtSerialPort's.
+for unwanted in libqt6network libqt6serialport; do
+  [[ ", $depends," != *"$unwanted"* ]] || fail "Depends names $unwanted: $depends"
+done
 [ "$(dpkg-deb -f "$deb" Section)" = hamradio ] || fail "Section is not hamradio"
 pass "control: Depends: $depends"
 
