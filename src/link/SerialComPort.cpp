@@ -119,8 +119,9 @@ int openLine(const QString& path) {
   if (::tcgetattr(fd, &settings) == -1) refuseOpen(fd, errno);  // not a terminal
   // flock holds against every other opener, root included, and is taken
   // before anything of the line is changed; TIOCEXCL below makes the driver
-  // refuse the others' open itself.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == -1) refuseOpen(fd, errno == EWOULDBLOCK ? EBUSY : errno);
+  // refuse the others' open itself. A device that takes no locks at all is
+  // still opened.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == -1 && errno == EWOULDBLOCK) refuseOpen(fd, EBUSY);
   ::cfmakeraw(&settings);
   settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   settings.c_cflag |= CS8 | CLOCAL | CREAD;
