@@ -5,6 +5,18 @@
 
 #include "link/PlatformError.h"
 
+namespace {
+
+// The folder for the spool: the system's temporary folder, as TMPDIR names
+// it. One that names no folder at all leaves Qt with an empty path, which
+// would put the spool at the root of the file system: /tmp then.
+QString spoolFolder() {
+  const QString folder = QDir::tempPath();
+  return folder.isEmpty() ? QStringLiteral("/tmp") : folder;
+}
+
+}  // namespace
+
 TrafficLog::TrafficLog() = default;
 TrafficLog::~TrafficLog() = default;
 
@@ -31,7 +43,7 @@ void TrafficLog::spool(const QDateTime& at, const QString& line) {
   if (spoolFailed_) return;
   if (!newer_ || newerLines_ >= std::max(1, keptLines_ / 2)) {
     older_ = std::move(newer_);
-    newer_ = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+    newer_ = std::make_unique<QTemporaryFile>(spoolFolder() +
                                               QStringLiteral("/ribscan-traffic-XXXXXX.log"));
     newerLines_ = 0;
     if (!newer_->open()) {
@@ -64,5 +76,5 @@ void TrafficLog::saveTo(const QString& path) {
   if (spoolLostLines_)
     throw PlatformError(QStringLiteral("%1 is saved, but lines of the traffic log are missing "
                                        "from it: the temporary folder %2 could not take them")
-                            .arg(path, QDir::toNativeSeparators(QDir::tempPath())));
+                            .arg(path, QDir::toNativeSeparators(spoolFolder())));
 }

@@ -2,6 +2,7 @@
 // line since the start, up to the last ones kept.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -79,6 +80,30 @@ TEST_F(TrafficLogTest, ASaveMissingLinesTheTemporaryFolderCouldNotTakeSaysSo) {
                                                 "missing from it"))
       << prompter.boxes;
   EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(TrafficLogTest, ATemporaryFolderThatIsNotThereLeavesTheSpoolInTmpNotAtTheRoot) {
+  // The spool's files get their names when a save reads them: look then.
+  panel.trafficLog.setKeptLines(2);
+  const QByteArray tmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(dir.path() + "/not there"));
+  const auto atRoot = [] {
+    return QDir(QStringLiteral("/")).entryList({QStringLiteral("ribscan-traffic-*")}, QDir::Files);
+  };
+  const QStringList atRootBefore = atRoot();
+  panel.trafficLog.append("line 1");
+  panel.trafficLog.append("line 2");
+  const QString path = dir.path() + "/traffic.log";
+  actions.saveTrafficLog(path);
+  const QStringList atRootAfter = atRoot();
+  qputenv("TMPDIR", tmp);
+  if (tmp.isNull()) qunsetenv("TMPDIR");
+
+  EXPECT_EQ(atRootAfter, atRootBefore);
+  EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).size(), 2);
 }
 
 }  // namespace
