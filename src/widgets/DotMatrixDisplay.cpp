@@ -12,14 +12,24 @@
 
 namespace {
 
-QFont withoutAntialiasing(QFont f) {
-  // One mask pixel is one dot: grey edge pixels would all turn into lit dots
-  // and smear the glyphs, so the mask is rasterised in plain black and white.
-  f.setStyleStrategy(QFont::NoAntialias);
+QFont withoutKerning(QFont f) {
   // Without kerning a line is its characters set side by side, which lets the
   // mask be composed from cached glyphs.
   f.setKerning(false);
   return f;
+}
+
+// One mask pixel is one dot: grey edge pixels would all turn into lit dots
+// and smear the glyphs, so text is drawn into a 1-bit image, where FreeType
+// renders it in plain black and white, as it does for a font that is never
+// anti-aliased. The font itself keeps its anti-aliasing: the display then
+// shares the typeface Qt has loaded for the window's other text, instead of
+// loading a second, black-and-white one at start.
+QImage inkSurface(int width, int height) {
+  QImage surface(width, height, QImage::Format_Mono);
+  surface.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  surface.fill(0);
+  return surface;
 }
 
 }  // namespace
@@ -57,8 +67,7 @@ struct DotMatrixDisplay::GlyphCache {
     g.advance = metrics.horizontalAdvance(c);
     // Room on every side for ink that reaches past the advance or the line.
     const int pad = metrics.height();
-    QImage strip(g.advance + 2 * pad, 3 * pad, QImage::Format_RGB32);
-    strip.fill(Qt::white);
+    QImage strip = inkSurface(g.advance + 2 * pad, 3 * pad);
     {
       QPainter painter(&strip);
       painter.setFont(font);
@@ -66,9 +75,9 @@ struct DotMatrixDisplay::GlyphCache {
       painter.drawText(QPoint(pad, pad + metrics.ascent()), QString(c));
     }
     for (int y = 0; y < strip.height(); ++y) {
-      const auto* line = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
+      const uchar* line = strip.constScanLine(y);
       for (int x = 0; x < strip.width(); ++x) {
-        if ((line[x] & 0x00FFFFFFu) != 0x00FFFFFFu) g.ink.push_back({x - pad, y - pad});
+        if ((line[x >> 3] >> (7 - (x & 7))) & 1) g.ink.push_back({x - pad, y - pad});
       }
     }
     return g;
@@ -100,7 +109,7 @@ DotMatrixDisplay::DotMatrixDisplay(QWidget* parent)
       unlitColor_(0, 128, 0),  // green
       dotSize_(2),
       gapColor_(palette().color(QPalette::Window)),
-      maskFont_(withoutAntialiasing(font())) {
+      maskFont_(withoutKerning(font())) {
   // The control draws its dot image and nothing else: the parent's surface
   // stays visible wherever the image does not reach.
   setAutoFillBackground(false);
@@ -197,15 +206,18 @@ QImage DotMatrixDisplay::drawMask() const {
   const QFontMetrics metrics(maskFont_);
   int width = 0;
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-  QImage mask = whiteMask(width, textHeight(metrics, text_, lines.size()));
-  if (mask.isNull()) return mask;
-  QPainter painter(&mask);
-  painter.setFont(maskFont_);
-  painter.setPen(Qt::black);
-  for (int i = 0; i < lines.size(); ++i) {
-    painter.drawText(QPoint(0, metrics.ascent() + i * metrics.lineSpacing()), lines[i]);
+  const int height = textHeight(metrics, text_, lines.size());
+  if (width <= 0 || height <= 0) return {};
+  QImage ink = inkSurface(width, height);
+  {
+    QPainter painter(&ink);
+    painter.setFont(maskFont_);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i) {
+      painter.drawText(QPoint(0, metrics.ascent() + i * metrics.lineSpacing()), lines[i]);
+    }
   }
-  return mask;
+  return ink.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage DotMatrixDisplay::buildMask() {
@@ -317,7 +329,7 @@ void DotMatrixDisplay::changeEvent(QEvent* event) {
     case QEvent::FontChange: {
       // Qt also reports changes that leave the resolved font as it was (a
       // parent re-polished); only a real change is worth a rendering.
-      const QFont next = withoutAntialiasing(font());
+      const QFont next = withoutKerning(font());
       if (next == maskFont_) break;
       maskFont_ = next;
       glyphs_.reset();

@@ -61,8 +61,8 @@ class DotMatrixDisplay : public QWidget {
   // The same mask drawn by rasterising the whole text at once; buildMask
   // composes it from cached glyphs where it can, which gives the same pixels.
   QImage drawMask() const;
-  // The font the mask is drawn with: the control's font, rasterised without
-  // anti-aliasing and without kerning.
+  // The font the mask is drawn with: the control's font without kerning. It
+  // is rasterised in black and white, without anti-aliasing.
   const QFont& maskFont() const { return maskFont_; }
 
   void paintEvent(QPaintEvent* event) override;

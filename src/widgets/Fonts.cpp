@@ -23,10 +23,9 @@ QFont uiFont() {
 QFont displayFont() {
   // At 11 px the condensed cut has a 13 px line (10 ascent, 3 descent), which
   // fills the 13 dot rows of the display exactly, and 6 px digits, so a
-  // frequency such as "433.0250" takes 45 of its 48 columns.
-  QFont font = pixelFont("DejaVu Sans Condensed", 11);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
+  // frequency such as "433.0250" takes 45 of its 48 columns. The display
+  // draws it in black and white itself; as a font it is the window's own.
+  return pixelFont("DejaVu Sans Condensed", 11);
 }
 
 QFont logFont() {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <functional>
 
-#include "widgets/Fonts.h"
 #include "widgets/DotMatrixDisplay.h"
+#include "widgets/Fonts.h"
 
 namespace {
 
@@ -317,6 +318,45 @@ TEST(DotMatrixDisplay, GlyphMaskMatchesWholeTextDrawing) {
       const QImage composed = led.buildMask();
       ASSERT_FALSE(composed.isNull());
       EXPECT_EQ(composed, led.drawMask());
+    }
+  }
+}
+
+// The dots are the glyphs as a font that is never anti-aliased draws them,
+// in plain black and white: the reference is drawn here the long way, with
+// such a font on an ordinary image.
+TEST(DotMatrixDisplay, MaskIsTheBlackAndWhiteRasterisationOfTheText) {
+  struct Probe : DotMatrixDisplay {
+    using DotMatrixDisplay::buildMask;
+    using DotMatrixDisplay::drawMask;
+  };
+  const auto reference = [](QFont font, const QString& text) {
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setKerning(false);
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+    return image;
+  };
+  QString ascii, latin1;
+  for (char16_t c = 0x20; c < 0x7F; ++c) ascii += QChar(c);
+  for (char16_t c = 0xA1; c <= 0xFF; ++c) latin1 += QChar(c);
+  QFont large = displayFont();
+  large.setPixelSize(23);
+  large.setBold(true);
+  for (const QFont& font : {displayFont(), large}) {
+    Probe led;
+    led.setFont(font);
+    for (const QString& text : {ascii, latin1, QStringLiteral("433.0250 \"CSQ\"")}) {
+      SCOPED_TRACE(text.toStdString());
+      led.setText(text);
+      const QImage expected = reference(font, text);
+      EXPECT_EQ(led.buildMask(), expected);
+      EXPECT_EQ(led.drawMask(), expected);
     }
   }
 }
