@@ -7,6 +7,8 @@
 #include <QSize>
 #include <cmath>
 
+#include "widgets/BuiltInPixels.h"
+
 namespace {
 
 constexpr QSize kLogicalSize(300, 100);
@@ -16,10 +18,12 @@ struct Drawing {
   const char* file;
 };
 
-// Finest last.
+// Finest last. The drawing at its own size is built in (kPanelPixels).
 constexpr Drawing kDrawings[] = {
-    {1.0, ":/assets/panel.png"},    {1.5, ":/assets/panel@1.5x.png"},
-    {2.0, ":/assets/panel@2x.png"}, {3.0, ":/assets/panel@3x.png"},
+    {1.0, nullptr},
+    {1.5, ":/assets/panel@1.5x.png"},
+    {2.0, ":/assets/panel@2x.png"},
+    {3.0, ":/assets/panel@3x.png"},
     {4.0, ":/assets/panel@4x.png"},
 };
 
@@ -46,6 +50,13 @@ QImage readDrawing(const char* file) {
   return image;
 }
 
+QImage builtInDrawing() {
+  // The pixels are the program's own and stay put: the image only points at
+  // them.
+  return QImage(kPanelPixels.rgb, int(kPanelPixels.width), int(kPanelPixels.height),
+                qsizetype(kPanelPixels.width) * 3, QImage::Format_RGB888);
+}
+
 }  // namespace
 
 QPixmap frontPanelPicture(qreal scale) {
@@ -57,7 +68,7 @@ QPixmap frontPanelPicture(qreal scale) {
       break;
     }
   }
-  QImage image = readDrawing(drawing->file);
+  QImage image = drawing->file ? readDrawing(drawing->file) : builtInDrawing();
   if (image.isNull()) return {};
   qreal ratio = drawing->scale;
   if (drawing->scale > scale) {

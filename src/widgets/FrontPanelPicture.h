@@ -8,6 +8,7 @@
 // The picture for a device pixel scale: the smallest drawing at least that
 // fine (the finest one beyond 4), smoothly reduced when the scale lies
 // between two drawings, with its device pixel ratio set so that it always
-// paints 300 x 100 logical pixels. Reads only the one file it needs; a null
-// pixmap when that cannot be read.
+// paints 300 x 100 logical pixels. The drawing at its own size is built into
+// the program; of the others, only the one needed is read, and a null pixmap
+// comes back when that cannot be read.
 QPixmap frontPanelPicture(qreal scale);

@@ -71,3 +71,10 @@ TEST(FrontPanelPicture, AScaleBetweenTwoDrawingsIsTheFinerOneReduced) {
   EXPECT_LT(fromFiner, 0.5);
   EXPECT_LT(fromFiner * 4, fromCoarser);
 }
+
+TEST(FrontPanelPicture, TheDrawingBuiltInIsTheAssetsPictureAtItsOwnSize) {
+  // Read here by Qt's own PNG reader, not by the build's tool.
+  QImage asset(QStringLiteral(":/assets/panel.png"));
+  ASSERT_FALSE(asset.isNull());
+  EXPECT_EQ(pixelsOf(frontPanelPicture(1.0)), asset.convertToFormat(QImage::Format_RGB32));
+}
