@@ -14,6 +14,25 @@ namespace {
 const QDateTime kStart =
     QDateTime::fromString(QStringLiteral("2026-12-17T21:04:11.000+01:00"), Qt::ISODateWithMs);
 
+// TMPDIR set to a path for as long as it lives, then as it was.
+class TemporaryFolderSetTo {
+ public:
+  explicit TemporaryFolderSetTo(const QString& path) : before_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(path));
+  }
+  ~TemporaryFolderSetTo() {
+    if (before_.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", before_);
+  }
+  TemporaryFolderSetTo(const TemporaryFolderSetTo&) = delete;
+  TemporaryFolderSetTo& operator=(const TemporaryFolderSetTo&) = delete;
+
+ private:
+  const QByteArray before_;
+};
+
 class TrafficLogTest : public ::testing::Test, public StationHarness {
  protected:
   void SetUp() override {
@@ -67,12 +86,11 @@ TEST_F(TrafficLogTest, ASaveMissingLinesTheTemporaryFolderCouldNotTakeSaysSo) {
   QFile file(notAFolder);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  const QByteArray tmp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QFile::encodeName(notAFolder));
-  panel.trafficLog.append("line 1");
-  panel.trafficLog.append("line 2");
-  qputenv("TMPDIR", tmp);
-  if (tmp.isNull()) qunsetenv("TMPDIR");
+  {
+    const TemporaryFolderSetTo temporaryFolder(notAFolder);
+    panel.trafficLog.append("line 1");
+    panel.trafficLog.append("line 2");
+  }
   const QString path = dir.path() + "/traffic.log";
   actions.saveTrafficLog(path);
   ASSERT_EQ(prompter.boxes.size(), 1) << prompter.boxes;
@@ -85,19 +103,19 @@ TEST_F(TrafficLogTest, ASaveMissingLinesTheTemporaryFolderCouldNotTakeSaysSo) {
 TEST_F(TrafficLogTest, ATemporaryFolderThatIsNotThereLeavesTheSpoolInTmpNotAtTheRoot) {
   // The spool's files get their names when a save reads them: look then.
   panel.trafficLog.setKeptLines(2);
-  const QByteArray tmp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QFile::encodeName(dir.path() + "/not there"));
   const auto atRoot = [] {
     return QDir(QStringLiteral("/")).entryList({QStringLiteral("ribscan-traffic-*")}, QDir::Files);
   };
-  const QStringList atRootBefore = atRoot();
-  panel.trafficLog.append("line 1");
-  panel.trafficLog.append("line 2");
   const QString path = dir.path() + "/traffic.log";
-  actions.saveTrafficLog(path);
-  const QStringList atRootAfter = atRoot();
-  qputenv("TMPDIR", tmp);
-  if (tmp.isNull()) qunsetenv("TMPDIR");
+  const QStringList atRootBefore = atRoot();
+  QStringList atRootAfter;
+  {
+    const TemporaryFolderSetTo temporaryFolder(dir.path() + "/not there");
+    panel.trafficLog.append("line 1");
+    panel.trafficLog.append("line 2");
+    actions.saveTrafficLog(path);
+    atRootAfter = atRoot();
+  }
 
   EXPECT_EQ(atRootAfter, atRootBefore);
   EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes;

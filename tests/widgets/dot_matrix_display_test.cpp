@@ -293,24 +293,31 @@ TEST(DotMatrixDisplay, FollowsParentFontAndColourUntilSetItself) {
   EXPECT_EQ(led->renderCount(), renders + 3);
 }
 
-// The mask composed from cached glyphs is pixel for pixel the mask of the whole
-// text drawn at once, for the display font and a large bold one.
-TEST(DotMatrixDisplay, GlyphMaskMatchesWholeTextDrawing) {
-  struct Probe : DotMatrixDisplay {
-    using DotMatrixDisplay::buildMask;
-    using DotMatrixDisplay::drawMask;
-  };
+// The display's two ways to its mask, open to the tests.
+struct MaskProbe : DotMatrixDisplay {
+  using DotMatrixDisplay::buildMask;
+  using DotMatrixDisplay::drawMask;
+};
+
+// The display font, large and bold: glyphs of many more pixels.
+QFont largeDisplayFont() {
   QFont large = displayFont();
   large.setPixelSize(23);
   large.setBold(true);
+  return large;
+}
+
+// The mask composed from cached glyphs is pixel for pixel the mask of the whole
+// text drawn at once, for the display font and a large bold one.
+TEST(DotMatrixDisplay, GlyphMaskMatchesWholeTextDrawing) {
   const char* const captions[] = {"433.0250  test",
                                   " Z            ",
                                   "go \"CSQ\" ",
                                   "fjy/W&AV|",
                                   "\xd0\xa7\xd0\xb0\xd1\x81\xd1\x82\xd0\xbe\xd1\x82\xd0\xb0 145",
                                   "one\ntwo lines"};
-  for (const QFont& font : {displayFont(), large}) {
-    Probe led;
+  for (const QFont& font : {displayFont(), largeDisplayFont()}) {
+    MaskProbe led;
     led.setFont(font);
     for (const char* caption : captions) {
       SCOPED_TRACE(caption);
@@ -326,10 +333,6 @@ TEST(DotMatrixDisplay, GlyphMaskMatchesWholeTextDrawing) {
 // in plain black and white: the reference is drawn here the long way, with
 // such a font on an ordinary image.
 TEST(DotMatrixDisplay, MaskIsTheBlackAndWhiteRasterisationOfTheText) {
-  struct Probe : DotMatrixDisplay {
-    using DotMatrixDisplay::buildMask;
-    using DotMatrixDisplay::drawMask;
-  };
   const auto reference = [](QFont font, const QString& text) {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setKerning(false);
@@ -345,11 +348,8 @@ TEST(DotMatrixDisplay, MaskIsTheBlackAndWhiteRasterisationOfTheText) {
   QString ascii, latin1;
   for (char16_t c = 0x20; c < 0x7F; ++c) ascii += QChar(c);
   for (char16_t c = 0xA1; c <= 0xFF; ++c) latin1 += QChar(c);
-  QFont large = displayFont();
-  large.setPixelSize(23);
-  large.setBold(true);
-  for (const QFont& font : {displayFont(), large}) {
-    Probe led;
+  for (const QFont& font : {displayFont(), largeDisplayFont()}) {
+    MaskProbe led;
     led.setFont(font);
     for (const QString& text : {ascii, latin1, QStringLiteral("433.0250 \"CSQ\"")}) {
       SCOPED_TRACE(text.toStdString());
