@@ -1,10 +1,12 @@
 #include "link/SerialComPort.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -55,6 +58,29 @@ bool naturalLess(const QString& a, const QString& b) {
   if (prefixA != prefixB) return prefixA < prefixB;
   if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
   return numberA < numberB;
+}
+
+// The USB serial adapters' devices in devDir (ttyUSB*, ttyACM*): whatever is
+// there under such a name but a folder. Read with readdir: the list is made
+// at every start, and two name patterns need no pattern matcher.
+QStringList usbSerialDevices(const QString& devDir) {
+  QStringList found;
+  const QByteArray dirPath = QFile::encodeName(devDir);
+  DIR* dir = ::opendir(dirPath.constData());
+  if (!dir) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (!name.starts_with("ttyUSB") && !name.starts_with("ttyACM")) continue;
+    if (entry->d_type == DT_DIR) continue;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat status {};
+      const QByteArray path = dirPath + '/' + entry->d_name;
+      if (::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) continue;
+    }
+    found << QFile::decodeName(entry->d_name);
+  }
+  ::closedir(dir);
+  return found;
 }
 
 // The stable names of the serial devices, by the device each leads to: the
@@ -206,9 +232,7 @@ QList<PortEntry> SerialComPort::availablePorts(const QString& devDir, const QStr
     entries.append(PortEntry{com, com});
   }
   const QDir dir(devDir);
-  QStringList found =
-      dir.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
-                    QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+  QStringList found = usbSerialDevices(devDir);
   std::sort(found.begin(), found.end(), naturalLess);
   const QHash<QString, QString> stableNames =
       byIdLinks(QDir(dir.filePath(QStringLiteral("serial/by-id"))));

@@ -93,8 +93,10 @@ TEST(SerialPortNames, ComPortsFirstThenUsbAdaptersByTheirOwnNames) {
     ASSERT_TRUE(QDir().mkpath(tty));
     makeLink(tty, sysTty + QLatin1Char('/') + device);
   }
-  // Not adapters: a built-in port, the console, and a link to neither.
+  // Not adapters: a built-in port, the console, a folder and a link to
+  // neither.
   makeFile(dev + QStringLiteral("/ttyS4"));
+  ASSERT_TRUE(QDir().mkpath(dev + QStringLiteral("/ttyUSB9")));
   makeFile(dev + QStringLiteral("/console"));
   makeLink(QStringLiteral("../../console"), dev + QStringLiteral("/serial/by-id/usb-not-a-tty"));
 
