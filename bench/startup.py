@@ -3,9 +3,10 @@
 it keeps, against the least a Qt Widgets program needs (bench_empty_window: an
 empty window of the main window's size).
 
-Both programs are started in turn, several rounds, and timed from the start
-of the process to the first MapNotify of a top-level window of theirs as the
-X server reports it: the program itself is not asked, so nothing in it is
+Both programs are started in turn, several rounds, each round starting with
+the next program, so that none always runs first or last. Each is timed from
+the start of the process to the first MapNotify of a top-level window of
+theirs as the X server reports it: the program itself is not asked, so nothing in it is
 changed for the measurement. Once the window is mapped and the program has
 settled, its resident memory (VmRSS) is read from /proc. The medians of both,
 their ratios and the goals are printed:
@@ -201,7 +202,7 @@ def make_table(launcher, folder, env):
 
 
 def report(programs, times, resident, sizes, args):
-    print(f"{args.rounds} rounds, alternating; time from process start to the first window "
+    print(f"{args.rounds} rounds, alternating, the order turned each round; time from process start to the first window "
           f"mapped, resident memory {args.settle_ms} ms after it")
     width = max(len(name) for name in programs) + 2
     for name in programs:
@@ -284,8 +285,13 @@ def main():
         resident = {name: [] for name in programs}
         sizes = {name: set() for name in programs}
         # One round unmeasured, so that both start from a warm page cache.
+        order = list(programs.items())
         for round_ in range(args.rounds + 1):
-            for name, command in programs.items():
+            # Each round starts one program further on: what a start leaves
+            # behind (in the X server, the caches) weighs on every program
+            # alike.
+            turned = order[round_ % len(order):] + order[:round_ % len(order)]
+            for name, command in turned:
                 log = os.path.join(folder, f"{list(programs).index(name)}.log")
                 ms, mb, size = run_once(watch, command, env, folder, settle, log)
                 if round_ == 0:
