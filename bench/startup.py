@@ -6,10 +6,10 @@ empty window of the main window's size).
 Both programs are started in turn, several rounds, each round starting with
 the next program, so that none always runs first or last. Each is timed from
 the start of the process to the first MapNotify of a top-level window of
-theirs as the X server reports it: the program itself is not asked, so nothing in it is
-changed for the measurement. Once the window is mapped and the program has
-settled, its resident memory (VmRSS) is read from /proc. The medians of both,
-their ratios and the goals are printed:
+theirs as the X server reports it: the program itself is not asked, so
+nothing in it is changed for the measurement. Once the window is mapped and
+the program has settled, its resident memory (VmRSS) is read from /proc. The
+medians of both, their ratios and the goals are printed:
 
   start-up time  <= 1.3 x the empty window
   resident       <= 1.5 x the empty window
@@ -202,8 +202,9 @@ def make_table(launcher, folder, env):
 
 
 def report(programs, times, resident, sizes, args):
-    print(f"{args.rounds} rounds, alternating, the order turned each round; time from process start to the first window "
-          f"mapped, resident memory {args.settle_ms} ms after it")
+    print(f"{args.rounds} rounds, alternating, the order turned each round; time from "
+          f"process start to the first window mapped, resident memory {args.settle_ms} ms "
+          f"after it")
     width = max(len(name) for name in programs) + 2
     for name in programs:
         shown = ", ".join(f"{w}x{h}" for w, h in sorted(sizes[name]))

@@ -290,7 +290,7 @@ int SerialComPort::read(std::uint8_t* data, int count) {
   std::memcpy(data, received_.constData(), static_cast<std::size_t>(n));
   received_.remove(0, n);
   // Room again in the queue: take in what waits in the driver.
-  if (!readNotifier_->isEnabled()) readNotifier_->setEnabled(true);
+  readNotifier_->setEnabled(true);
   return static_cast<int>(n);
 }
 

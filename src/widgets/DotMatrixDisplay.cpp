@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -24,11 +25,17 @@ QFont withoutKerning(QFont f) {
 // renders it in plain black and white, as it does for a font that is never
 // anti-aliased. The font itself keeps its anti-aliasing: the display then
 // shares the typeface Qt has loaded for the window's other text, instead of
-// loading a second, black-and-white one at start.
-QImage inkSurface(int width, int height) {
+// loading a second, black-and-white one at start. Returns what draw paints
+// in black with the font, on such an image of the size.
+QImage inkOf(int width, int height, const QFont& font, const std::function<void(QPainter&)>& draw) {
   QImage surface(width, height, QImage::Format_Mono);
   surface.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
   surface.fill(0);
+  QPainter painter(&surface);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  draw(painter);
+  painter.end();
   return surface;
 }
 
@@ -67,13 +74,9 @@ struct DotMatrixDisplay::GlyphCache {
     g.advance = metrics.horizontalAdvance(c);
     // Room on every side for ink that reaches past the advance or the line.
     const int pad = metrics.height();
-    QImage strip = inkSurface(g.advance + 2 * pad, 3 * pad);
-    {
-      QPainter painter(&strip);
-      painter.setFont(font);
-      painter.setPen(Qt::black);
+    const QImage strip = inkOf(g.advance + 2 * pad, 3 * pad, font, [&](QPainter& painter) {
       painter.drawText(QPoint(pad, pad + metrics.ascent()), QString(c));
-    }
+    });
     for (int y = 0; y < strip.height(); ++y) {
       const uchar* line = strip.constScanLine(y);
       for (int x = 0; x < strip.width(); ++x) {
@@ -208,15 +211,10 @@ QImage DotMatrixDisplay::drawMask() const {
   for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
   const int height = textHeight(metrics, text_, lines.size());
   if (width <= 0 || height <= 0) return {};
-  QImage ink = inkSurface(width, height);
-  {
-    QPainter painter(&ink);
-    painter.setFont(maskFont_);
-    painter.setPen(Qt::black);
-    for (int i = 0; i < lines.size(); ++i) {
+  const QImage ink = inkOf(width, height, maskFont_, [&](QPainter& painter) {
+    for (int i = 0; i < lines.size(); ++i)
       painter.drawText(QPoint(0, metrics.ascent() + i * metrics.lineSpacing()), lines[i]);
-    }
-  }
+  });
   return ink.convertToFormat(QImage::Format_RGB32);
 }
 
