@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "panel/Colors.h"
 #include "ui/TrafficLogPane.h"
@@ -21,6 +23,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/FrontPanelPicture.h"
 #include "widgets/IndicatorLamp.h"
+#include "widgets/ScaleMarks.h"
 
 namespace {
 
@@ -64,25 +67,22 @@ constexpr SelectorDesign kShift{"shiftSelector", 384, 72, 25, 49, 3, "Shift MHz"
 constexpr SelectorDesign kScanSpeed{"scanSpeedSelector", 208, 32, 25, 73, 3, "Speed Scan Sec"};
 constexpr SelectorDesign kPower{"powerSelector", 256, 32, 25, 73, 3, "Power Level"};
 
-// A scale mark beside a selector, one per position from the top.
+// A scale mark beside a selector's position, its selector's marks one after
+// another from the top, at its designed place in the window.
 struct ScaleMark {
-  const char* name;
+  const SelectorDesign* selector;
   int x, y;
   const char* caption;
 };
 
 constexpr ScaleMark kScaleMarks[] = {
-    {"scanSpeedMark0", 232, 40, "0.1"}, {"scanSpeedMark1", 232, 56, "0.25"},
-    {"scanSpeedMark2", 232, 72, "0.5"}, {"scanSpeedMark3", 232, 88, "1"},
-    {"squelchMark0", 321, 40, "3F"},    {"squelchMark1", 320, 56, "27"},
-    {"squelchMark2", 320, 72, "21"},    {"squelchMark3", 320, 88, "00"},
-    {"stepMark0", 360, 24, "10M"},      {"stepMark1", 360, 40, "1M"},
-    {"stepMark2", 360, 56, "0.5M"},     {"stepMark3", 360, 72, "25"},
-    {"stepMark4", 360, 88, "12.5"},     {"stepMark5", 360, 104, "6.250"},
-    {"ifWidthMark0", 408, 24, "25"},    {"ifWidthMark1", 408, 40, "20"},
-    {"ifWidthMark2", 408, 56, "12.5"},  {"shiftMark0", 408, 72, "-10"},
-    {"shiftMark1", 408, 85, "-7.6"},    {"shiftMark2", 416, 96, "-0.6"},
-    {"shiftMark3", 408, 104, "0"},
+    {&kScanSpeed, 232, 40, "0.1"}, {&kScanSpeed, 232, 56, "0.25"}, {&kScanSpeed, 232, 72, "0.5"},
+    {&kScanSpeed, 232, 88, "1"},   {&kSquelch, 321, 40, "3F"},     {&kSquelch, 320, 56, "27"},
+    {&kSquelch, 320, 72, "21"},    {&kSquelch, 320, 88, "00"},     {&kStep, 360, 24, "10M"},
+    {&kStep, 360, 40, "1M"},       {&kStep, 360, 56, "0.5M"},      {&kStep, 360, 72, "25"},
+    {&kStep, 360, 88, "12.5"},     {&kStep, 360, 104, "6.250"},    {&kIfWidth, 408, 24, "25"},
+    {&kIfWidth, 408, 40, "20"},    {&kIfWidth, 408, 56, "12.5"},   {&kShift, 408, 72, "-10"},
+    {&kShift, 408, 85, "-7.6"},    {&kShift, 416, 96, "-0.6"},     {&kShift, 408, 104, "0"},
 };
 
 void name(QWidget* w, const char* objectName, const QString& accessible) {
@@ -139,16 +139,7 @@ void FrontPanelLayout::setupUi(QWidget* window) {
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setPicture(window);
 
-  for (const ScaleMark& m : kScaleMarks) {
-    auto* label = new QLabel(QLatin1String(m.caption), window);
-    name(label, m.name, QString());
-    label->setFont(uiFont());
-    // Marks size themselves to their text and paint their own background.
-    label->setAutoFillBackground(true);
-    label->adjustSize();
-    label->move(m.x, m.y);
-    scaleMarks.push_back(label);
-  }
+  createScaleMarks(window);
 
   display = new DotMatrixDisplay(window);
   name(display, "display", QString());
@@ -219,6 +210,36 @@ void FrontPanelLayout::setupUi(QWidget* window) {
             QPalette::ButtonText, Colors::blue);
 }
 
+void FrontPanelLayout::createScaleMarks(QWidget* window) {
+  // One control for all the marks, from the first mark's corner to the short
+  // layout's, with room for the longest caption at any zoom.
+  QPoint corner(ClientWidth, ShortHeight);
+  for (const ScaleMark& m : kScaleMarks)
+    corner = QPoint(std::min(corner.x(), m.x), std::min(corner.y(), m.y));
+  std::vector<ScaleMarks::Mark> marks;
+  // A screen reader finds no text in the drawing: each selector's marks are
+  // told from the top ("Step: 10M, 1M, ...").
+  QString told;
+  const SelectorDesign* selector = nullptr;
+  for (const ScaleMark& m : kScaleMarks) {
+    marks.push_back({QPoint(m.x, m.y) - corner, QLatin1String(m.caption)});
+    if (m.selector != selector) {
+      if (selector) told += QStringLiteral("; ");
+      told += QLatin1String(m.selector->hint) + QStringLiteral(": ");
+      selector = m.selector;
+    } else {
+      told += QStringLiteral(", ");
+    }
+    told += QLatin1String(m.caption);
+  }
+  scaleMarks = new ScaleMarks(window);
+  name(scaleMarks, "scaleMarks", QStringLiteral("scale marks"));
+  scaleMarks->setAccessibleDescription(told);
+  scaleMarks->setFont(uiFont());
+  scaleMarks->setGeometry(QRect(corner, QPoint(ClientWidth - 1, ShortHeight - 1)));
+  scaleMarks->setMarks(std::move(marks));
+}
+
 TrafficLogPane* FrontPanelLayout::makeTrafficLog(QWidget* window, TrafficLog& log) {
   if (trafficLog) return trafficLog;
   trafficLog = new TrafficLogPane(log, window);
@@ -271,6 +292,7 @@ void FrontPanelLayout::setZoom(QWidget* window, qreal zoom) {
   static_cast<FrontPanelStyle*>(style_)->zoom = zoom;
   for (const Designed& d : designed_) applyZoom(d, window);
   display->setZoom(zoom);
+  scaleMarks->setZoom(zoom);
   setPicture(window);
   // The toolbar's row keeps its designed pixel above and below the buttons.
   toolbar->layout()->setContentsMargins(0, qRound(zoom), 0, qRound(zoom));

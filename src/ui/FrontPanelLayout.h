@@ -25,6 +25,7 @@ class QSlider;
 class QStyle;
 class QToolButton;
 class QWidget;
+class ScaleMarks;
 class TrafficLog;
 class TrafficLogPane;
 
@@ -47,7 +48,7 @@ class FrontPanelLayout {
   qreal zoom() const { return zoom_; }
 
   QLabel* picture = nullptr;
-  std::vector<QLabel*> scaleMarks;
+  ScaleMarks* scaleMarks = nullptr;
   DotMatrixDisplay* display = nullptr;
 
   QWidget* toolbar = nullptr;
@@ -105,6 +106,7 @@ class FrontPanelLayout {
   qreal zoom_ = 1;
   QStyle* style_ = nullptr;
 
+  void createScaleMarks(QWidget* window);
   void createToolbar(QWidget* window);
   QToolButton* addToolButton(const char* objectName, const QString& caption, const QString& hint);
   void addDivider(const char* objectName, int width);

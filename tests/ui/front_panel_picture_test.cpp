@@ -4,7 +4,8 @@
 // between two pixels), so that nothing drawn is cut or crossed by a control:
 // the scale marks' own background blends with that surface, and the
 // display's glass is exactly the display's place, framed by the bezel. The
-// controls' places are read from the window's layout.
+// controls' places are read from the window's layout; the scale marks are
+// drawn by one see-through control, and each mark counts by itself.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -19,6 +20,7 @@
 #include "ui/MainWindow.h"
 #include "widgets/DotMatrixDisplay.h"
 #include "widgets/FrontPanelPicture.h"
+#include "widgets/ScaleMarks.h"
 
 namespace {
 
@@ -41,16 +43,26 @@ class FrontPanelPictureTest : public ::testing::Test, public StationHarness {
   void SetUp() override {
     window = std::make_unique<MainWindow>(station.panel());
     picture = window->controls().picture;
+    marks = window->controls().scaleMarks;
     // The controls beside the picture, bottom first as they are stacked.
     for (QObject* child : window->children()) {
       auto* w = qobject_cast<QWidget*>(child);
-      if (w && w != picture && !w->isWindow()) controls.push_back(w);
+      if (!w || w == picture || w->isWindow()) continue;
+      if (w != marks) {
+        controls.push_back({w->objectName(), w->geometry()});
+        continue;
+      }
+      for (std::size_t i = 0; i < marks->marks().size(); ++i)
+        controls.push_back({QStringLiteral("scale mark ") + marks->marks()[i].caption, markAt(i)});
     }
   }
 
-  // A control's place in the picture's pixels at a scale.
-  QRect placeInPicture(const QWidget* w, int scale) const {
-    const QRect r = w->geometry().translated(-picture->pos());
+  // Where a scale mark is drawn in the window.
+  QRect markAt(std::size_t index) const { return marks->markRect(index).translated(marks->pos()); }
+
+  // A place in the window in the picture's pixels at a scale.
+  QRect placeInPicture(const QRect& inWindow, int scale) const {
+    const QRect r = inWindow.translated(-picture->pos());
     return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
   }
 
@@ -61,7 +73,7 @@ class FrontPanelPictureTest : public ::testing::Test, public StationHarness {
   std::vector<int> owners(const QImage& image, int scale) const {
     std::vector<int> owner(std::size_t(image.width()) * image.height(), -1);
     for (std::size_t i = 0; i < controls.size(); ++i) {
-      const QRect r = placeInPicture(controls[i], scale) & image.rect();
+      const QRect r = placeInPicture(controls[i].place, scale) & image.rect();
       for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
           int& o = owner[std::size_t(y) * image.width() + x];
@@ -77,9 +89,16 @@ class FrontPanelPictureTest : public ::testing::Test, public StationHarness {
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
   }
 
+  // A control, or a scale mark, and its place in the window.
+  struct Control {
+    QString name;
+    QRect place;
+  };
+
   std::unique_ptr<MainWindow> window;
   QLabel* picture = nullptr;
-  std::vector<QWidget*> controls;
+  ScaleMarks* marks = nullptr;
+  std::vector<Control> controls;
 };
 
 const int kScales[] = {1, 2, 3, 4};
@@ -110,8 +129,8 @@ TEST_F(FrontPanelPictureTest, EveryControlLiesOnAPlainSurface) {
       ++checked;
       const int spread = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
       EXPECT_LE(spread, kPlainSpread)
-          << controls[i]->objectName().toStdString() << " lies over picture pixels " << spot.x()
-          << "," << spot.y() << " " << spot.width() << "x" << spot.height()
+          << controls[i].name.toStdString() << " lies over picture pixels " << spot.x() << ","
+          << spot.y() << " " << spot.width() << "x" << spot.height()
           << " that are not one plain colour";
     }
   }
@@ -125,15 +144,16 @@ TEST_F(FrontPanelPictureTest, TheScaleMarksBackgroundBlendsWithTheSurfaceBeneath
   for (int scale : kScales) {
     SCOPED_TRACE(scale);
     const QImage image = drawnAt(scale);
-    for (const QLabel* mark : window->controls().scaleMarks) {
-      const QRect r = placeInPicture(mark, scale) & image.rect();
+    const QRgb background = marks->palette().color(marks->backgroundRole()).rgb();
+    for (std::size_t i = 0; i < marks->marks().size(); ++i) {
+      const QRect r = placeInPicture(markAt(i), scale) & image.rect();
       if (r.isEmpty()) continue;
       ++checked;
-      const QRgb background = mark->palette().color(mark->backgroundRole()).rgb();
       const QRgb beneath = image.pixel(r.center());
       EXPECT_LE(channelDistance(background, beneath), kBlend)
-          << mark->objectName().toStdString() << ": " << QColor(background).name().toStdString()
-          << " over " << QColor(beneath).name().toStdString();
+          << marks->marks()[i].caption.toStdString() << ": "
+          << QColor(background).name().toStdString() << " over "
+          << QColor(beneath).name().toStdString();
     }
   }
   // At least the speed selector's four, at every scale.
@@ -145,7 +165,7 @@ TEST_F(FrontPanelPictureTest, TheBezelFramesExactlyTheDisplaysPlace) {
     SCOPED_TRACE(scale);
     const QImage image = drawnAt(scale);
     const std::vector<int> owner = owners(image, scale);
-    const QRect glass = placeInPicture(window->controls().display, scale);
+    const QRect glass = placeInPicture(window->controls().display->geometry(), scale);
     ASSERT_TRUE(image.rect().contains(glass));
     const QRgb glassColor = image.pixel(glass.topLeft());
     // The ring just outside the display, where no other control lies: the

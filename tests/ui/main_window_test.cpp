@@ -25,6 +25,7 @@
 #include "widgets/CompletingComboBox.h"
 #include "widgets/DotMatrixDisplay.h"
 #include "widgets/IndicatorLamp.h"
+#include "widgets/ScaleMarks.h"
 
 namespace {
 
@@ -111,16 +112,6 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
       {"vhfButton", 16, 64, 41, 17, "VHF", "", true, true, kAny},
       {"uhfButton", 16, 80, 41, 17, "UHF", "", true, true, kAny},
       {"closeButton", 104, 90, 41, 17, "close", "close COM", true, false, kAny},
-      {"scanSpeedMark0", 232, 40, kAny, kAny, "0.1", "", true, true, kAny},
-      {"scanSpeedMark3", 232, 88, kAny, kAny, "1", "", true, true, kAny},
-      {"squelchMark0", 321, 40, kAny, kAny, "3F", "", true, true, kAny},
-      {"squelchMark3", 320, 88, kAny, kAny, "00", "", true, true, kAny},
-      {"stepMark0", 360, 24, kAny, kAny, "10M", "", true, true, kAny},
-      {"stepMark5", 360, 104, kAny, kAny, "6.250", "", true, true, kAny},
-      {"ifWidthMark2", 408, 56, kAny, kAny, "12.5", "", true, true, kAny},
-      {"shiftMark1", 408, 85, kAny, kAny, "-7.6", "", true, true, kAny},
-      {"shiftMark2", 416, 96, kAny, kAny, "-0.6", "", true, true, kAny},
-      {"shiftMark3", 408, 104, kAny, kAny, "0", "", true, true, kAny},
   };
   window->show();  // lays the toolbar out
   // The log pane is made when the log is first shown; made now, it takes its
@@ -172,6 +163,34 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
         << e.name << ": \"" << spoken.toStdString() << '"';
   }
   EXPECT_EQ(control("display")->accessibleName(), QStringLiteral(" Z            "));
+  const QString scales = ui().scaleMarks->accessibleDescription();
+  for (const char* scale :
+       {"Speed Scan Sec: 0.1, 0.25, 0.5, 1", "Step: 10M, 1M, 0.5M, 25, 12.5, 6.250",
+        "Shift MHz: -10, -7.6, -0.6, 0"}) {
+    EXPECT_TRUE(scales.contains(QLatin1String(scale))) << scales.toStdString();
+  }
+
+  // The scale marks at their places, each drawn whole within its control.
+  const struct {
+    int x, y;
+    const char* caption;
+  } marks[] = {
+      {232, 40, "0.1"},  {232, 88, "1"},      {321, 40, "3F"},   {320, 88, "00"},
+      {360, 24, "10M"},  {360, 104, "6.250"}, {408, 56, "12.5"}, {408, 85, "-7.6"},
+      {416, 96, "-0.6"}, {408, 104, "0"},
+  };
+  const ScaleMarks* scale = ui().scaleMarks;
+  EXPECT_TRUE(scale->isVisibleTo(window.get()));
+  for (const auto& m : marks) {
+    SCOPED_TRACE(m.caption);
+    std::size_t i = 0;
+    while (i < scale->marks().size() &&
+           scale->markRect(i).topLeft() + scale->pos() != QPoint(m.x, m.y))
+      ++i;
+    ASSERT_LT(i, scale->marks().size());
+    EXPECT_EQ(scale->marks()[i].caption, QLatin1String(m.caption));
+    EXPECT_TRUE(scale->rect().contains(scale->markRect(i)));
+  }
   EXPECT_EQ(control("signalLamp")->accessibleName(), QStringLiteral("signal: dark"));
 
   // The toolbar's entries run left to right in the design's order.
@@ -362,7 +381,7 @@ TEST_F(MainWindowTest, AClickNeverHandsTheKeyboardFocusToTheWindow) {
       {"the display", ui().display},
       {"the transmit lamp", ui().transmitLamp},
       {"the busy lamp", ui().busyLamp},
-      {"a scale mark", ui().scaleMarks.front()},
+      {"a scale mark", ui().scaleMarks},
       {"\">\"", ui().stepUpButton},
       {"\"LAMP\"", ui().lampButton},
       {"the toolbar", ui().toolbar},

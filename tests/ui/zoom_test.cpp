@@ -16,6 +16,7 @@
 #include "ui/MainWindow.h"
 #include "ui/TrafficLogPane.h"
 #include "widgets/DotMatrixDisplay.h"
+#include "widgets/ScaleMarks.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ TEST_F(ZoomTest, At200PercentEveryControlIsAtTwiceItsPlaceAndSize) {
   QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   controls += ui().toolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* w : controls) designed[w] = w->geometry();
-  ASSERT_GT(designed.size(), 50u);
+  ASSERT_GT(designed.size(), 30u);
   const QSize windowSize = window->size();
-  const int markFont = ui().scaleMarks.front()->font().pixelSize();
+  const int markFont = ui().scaleMarks->font().pixelSize();
+  const QPoint markPlace = ui().scaleMarks->markRect(0).topLeft();
   const int thumb = thumbLength(ui().stepSelector);
   const QImage dots = ui().display->grab().toImage();
 
@@ -57,7 +59,8 @@ TEST_F(ZoomTest, At200PercentEveryControlIsAtTwiceItsPlaceAndSize) {
     EXPECT_EQ(w->geometry(), QRect(rect.topLeft() * 2, rect.size() * 2))
         << w->objectName().toStdString();
   }
-  EXPECT_EQ(ui().scaleMarks.front()->font().pixelSize(), markFont * 2);
+  EXPECT_EQ(ui().scaleMarks->font().pixelSize(), markFont * 2);
+  EXPECT_EQ(ui().scaleMarks->markRect(0).topLeft(), markPlace * 2);
   EXPECT_EQ(thumbLength(ui().stepSelector), thumb * 2);
   EXPECT_EQ(ui().picture->pixmap().deviceIndependentSize(), QSizeF(600, 200));
   // The log pane, first shown now, is made at the zoom too.
