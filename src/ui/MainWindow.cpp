@@ -97,7 +97,7 @@ void MainWindow::wireToolbar() {
       {ui_.aboutButton, &OperatorActions::showAbout},
   };
   for (const auto& c : clicks)
-    binder_.bindClick(c.button, [this, action = c.action] { (actions_.*action)(); });
+    binder_.bindClick(c.button, [&actions = actions_, action = c.action] { (actions.*action)(); });
 
   const struct {
     QToolButton* button;
@@ -112,7 +112,7 @@ void MainWindow::wireToolbar() {
   };
   for (const auto& t : toggles)
     binder_.bindPressedClick(t.button, state_.*t.pressed,
-                             [this, action = t.action] { (actions_.*action)(); });
+                             [&actions = actions_, action = t.action] { (actions.*action)(); });
 
   binder_.bind(state_.scanMemories, [this](bool memories) {
     ui_.scanModeButton->setText(memories ? QStringLiteral("MEM") : QStringLiteral("1M"));
@@ -140,7 +140,7 @@ void MainWindow::wireSelectors() {
   for (const auto& s : selectors) {
     binder_.bindSelector(s.slider, state_.*s.state);
     connect(s.slider, &QSlider::valueChanged, this,
-            [this, set = s.set](int position) { (actions_.*set)(position); });
+            [&actions = actions_, set = s.set](int position) { (actions.*set)(position); });
   }
 }
 
@@ -234,7 +234,7 @@ void MainWindow::wireZoom() {
                    {QKeySequence::ZoomOut, &OperatorActions::zoomOut}};
   for (const auto& s : shortcuts)
     connect(new QShortcut(s.keys, this), &QShortcut::activated, this,
-            [this, action = s.action] { (actions_.*action)(); });
+            [&actions = actions_, action = s.action] { (actions.*action)(); });
   ui_.picture->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui_.picture, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
     QMenu menu(this);
