@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <utility>
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr Qt::Alignment kCaptionAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 ScaleMarks::ScaleMarks(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
 }
 
 void ScaleMarks::setMarks(std::vector<Mark> marks) {

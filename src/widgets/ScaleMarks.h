@@ -30,7 +30,6 @@ class ScaleMarks : public QWidget {
 
   // The places drawn this many times further apart (a zoomed window); the
   // font is the control's own, set apart.
-  qreal zoom() const { return zoom_; }
   void setZoom(qreal zoom);
 
  protected:

@@ -57,7 +57,6 @@ class MainWindowTest : public ::testing::Test, public StationHarness {
 
 QString textOf(const QWidget* w) {
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
-  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   return QString();
