@@ -42,6 +42,15 @@ The exit status is 0 when every window program meets both goals, 1 when one
 misses one. On a machine busy with other work the times scatter: run as
 `chrt -f 10 bench/startup.py ...`, the programs measured (and the Xvfb it
 starts) go before that work, and the times come close to an idle machine's.
+
+While it measures, it keeps the processors out of their idle states (zero
+latency asked of the kernel through /dev/cpu_dma_latency, as latency
+measurements do). A start waits on the X server well over a hundred times;
+on a processor gone idle every wake-up costs what waking it costs, and on a
+virtual machine that is a trip through the host, tens of microseconds to a
+millisecond each: it can double the empty window's time, scatter every
+figure, and, being the same for all programs, flatter the ratios. With
+--let-processors-idle the processors idle as usual.
 """
 
 import argparse
@@ -50,6 +59,7 @@ import select
 import shutil
 import signal
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -83,6 +93,19 @@ def reexec_with_console_masked():
         "unshare", "-m", "sh", "-c", 'mount --bind /dev/null /dev/ttyS0 && exec "$0" "$@"',
         sys.executable, os.path.abspath(__file__)
     ] + sys.argv[1:])
+
+
+def keep_processors_awake():
+    """An open handle that keeps the processors from idling until closed,
+    or None (and a note) where the kernel offers none."""
+    try:
+        handle = os.open("/dev/cpu_dma_latency", os.O_WRONLY)
+        os.write(handle, struct.pack("i", 0))
+        return handle
+    except OSError as error:
+        print(f"note: the processors may idle while measuring: /dev/cpu_dma_latency: "
+              f"{error.strerror}")
+        return None
 
 
 def start_xvfb():
@@ -204,7 +227,8 @@ def make_table(launcher, folder, env):
 def report(programs, times, resident, sizes, args):
     print(f"{args.rounds} rounds, alternating, the order turned each round; time from "
           f"process start to the first window mapped, resident memory {args.settle_ms} ms "
-          f"after it")
+          f"after it; the processors "
+          f"{'left to idle' if args.let_processors_idle else 'kept from idling'}")
     width = max(len(name) for name in programs) + 2
     for name in programs:
         shown = ", ".join(f"{w}x{h}" for w, h in sorted(sizes[name]))
@@ -243,7 +267,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(here, "..", "build"),
                         help="the build folder (default: build/ beside bench/)")
-    parser.add_argument("--rounds", type=int, default=7, help="measured rounds (default 7)")
+    parser.add_argument("--rounds", type=int, default=21, help="measured rounds (default 21)")
     parser.add_argument("--settle-ms", type=int, default=300,
                         help="wait after the map before reading VmRSS (default 300)")
     parser.add_argument("--display", help="an X server to use instead of DISPLAY or an own Xvfb")
@@ -253,6 +277,8 @@ def main():
     parser.add_argument("--empty", help="the empty window (default: BUILD/bench_empty_window)")
     parser.add_argument("--text", help="the window with one line of text "
                         "(default: BUILD/bench_text_window)")
+    parser.add_argument("--let-processors-idle", action="store_true",
+                        help="let the processors idle between the programs' wake-ups")
     args = parser.parse_args()
     reexec_with_console_masked()
 
@@ -265,6 +291,7 @@ def main():
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is missing: build the project first")
 
+    awake = None if args.let_processors_idle else keep_processors_awake()
     server = None
     display_name = args.display or os.environ.get("DISPLAY")
     if not display_name:
@@ -305,6 +332,8 @@ def main():
             server.terminate()
             server.wait()
         shutil.rmtree(folder, ignore_errors=True)
+        if awake is not None:
+            os.close(awake)
 
     sys.exit(0 if report(programs, times, resident, sizes, args) else 1)
 
