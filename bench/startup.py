@@ -224,11 +224,10 @@ def make_table(launcher, folder, env):
     return table
 
 
-def report(programs, times, resident, sizes, args):
+def report(programs, times, resident, sizes, args, kept_awake):
     print(f"{args.rounds} rounds, alternating, the order turned each round; time from "
           f"process start to the first window mapped, resident memory {args.settle_ms} ms "
-          f"after it; the processors "
-          f"{'left to idle' if args.let_processors_idle else 'kept from idling'}")
+          f"after it; the processors {'kept from idling' if kept_awake else 'left to idle'}")
     width = max(len(name) for name in programs) + 2
     for name in programs:
         shown = ", ".join(f"{w}x{h}" for w, h in sorted(sizes[name]))
@@ -335,7 +334,7 @@ def main():
         if awake is not None:
             os.close(awake)
 
-    sys.exit(0 if report(programs, times, resident, sizes, args) else 1)
+    sys.exit(0 if report(programs, times, resident, sizes, args, awake is not None) else 1)
 
 
 if __name__ == "__main__":
