@@ -1,20 +1,22 @@
 // A second yardstick for bench/startup.py: the empty window with one line of
-// text in the program's own font, read the way the program reads it
-// (fontconfig's set-up on a thread of its own while the application connects
-// to the display). An empty window never loads a font at all; this one pays
+// text in the program's own font, read the way the program reads it (the
+// font configuration and the font database each on a thread of its own).
+// An empty window never loads a font at all; this one pays
 // what any window that shows a word pays, and nothing more, so the ratio to
 // it tells how much of the program's start is its own.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
+#include <thread>
 
-#include "widgets/FontConfigPreload.h"
+#include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
 
 int main(int argc, char** argv) {
-  FontConfigPreload fontConfig;
+  std::jthread fontConfiguration(readFontConfiguration);
   QApplication app(argc, argv);
-  fontConfig.finish();
+  fontConfiguration.join();
+  const std::jthread fontDatabase(fillFontDatabase);
   QWidget window;
   window.setWindowTitle(QStringLiteral("text"));
   window.setFixedSize(443, 128);

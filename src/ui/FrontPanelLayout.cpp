@@ -27,6 +27,9 @@
 
 namespace {
 
+// The room a toolbar button leaves around its caption.
+constexpr int ToolButtonMargin = 9;
+
 // The design's small controls on today's desktop styles: the selectors'
 // thumbs are 15 px long, and the port selector's arrow is narrow enough to
 // leave "CommPort" readable in 73 px.
@@ -332,7 +335,7 @@ QToolButton* FrontPanelLayout::addToolButton(const char* objectName, const QStri
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   b->setAutoRaise(true);
   b->setFocusPolicy(Qt::NoFocus);
-  b->setFixedSize(QFontMetrics(toolbarFont()).horizontalAdvance(caption) + 9, 22);
+  b->setFixedSize(QFontMetrics(toolbarFont()).horizontalAdvance(caption) + ToolButtonMargin, 22);
   toolbar->layout()->addWidget(b);
   return b;
 }
@@ -392,21 +395,20 @@ void FrontPanelLayout::createToolbar(QWidget* window) {
 
   // Each button is its caption plus a margin; when the row would run past
   // the window, the buttons give up margin, one pixel at a time from the
-  // widest, so that none overlaps the next. Each caption is measured once:
-  // the loop runs once for every pixel given up, and measuring text costs far
-  // more than the rest of it.
+  // widest, so that none overlaps the next. The captions were measured as
+  // their buttons were made, and shaping text costs far more than the rest of
+  // the loop, which runs once for every pixel given up.
   struct Squeezed {
     QWidget* button;
     int captionWidth;
   };
   int total = 0;
   std::vector<Squeezed> buttons;
-  const QFontMetrics metrics(toolbarFont());
   for (QObject* o : toolbar->children()) {
     if (auto* w = qobject_cast<QWidget*>(o)) {
       total += w->minimumWidth();
       if (auto* b = qobject_cast<QToolButton*>(w))
-        buttons.push_back({b, metrics.horizontalAdvance(b->text())});
+        buttons.push_back({b, b->minimumWidth() - ToolButtonMargin});
     }
   }
   while (total > ClientWidth) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/ChannelListCommand.h"
 #include "app/CommandLine.h"
@@ -21,7 +22,7 @@
 #include "ui/MessageBoxPrompter.h"
 #include "ui/WindowOnDemand.h"
 #include "ui/WindowPlaces.h"
-#include "widgets/FontConfigPreload.h"
+#include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
 
 namespace {
@@ -66,10 +67,12 @@ int main(int argc, char** argv) {
   // Started by itself rather than through ribscan: the same one-shot work.
   if (options.importFile || options.exportFile) return runChannelListCommand(options);
 
-  // Read while the application connects to the display.
-  FontConfigPreload fontConfig;
+  // The fonts are read while the application connects to the display and
+  // while the window is being built.
+  std::jthread fontConfiguration(readFontConfiguration);
   QApplication app(argc, argv);
-  fontConfig.finish();
+  fontConfiguration.join();
+  const std::jthread fontDatabase(fillFontDatabase);
   QGuiApplication::setDesktopFileName(QStringLiteral(RIBSCAN_APP_ID));
   QApplication::setFont(uiFont());
 

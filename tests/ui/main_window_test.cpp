@@ -7,6 +7,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,18 +193,25 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
   }
   EXPECT_EQ(control("signalLamp")->accessibleName(), QStringLiteral("signal: dark"));
 
-  // The toolbar's entries run left to right in the design's order.
-  int left = -1;
+  // The toolbar's entries run left to right in the design's order. Squeezed
+  // into the window's width, none overlaps the next or reaches past the
+  // window's edge, and every button still shows its whole caption with a
+  // margin.
+  int right = 0;
   for (const char* name :
        {"resetButton", "csqButton", "toolbarDivider1", "logButton", "scanButton", "scanModeButton",
         "stepDownButton", "stepUpButton", "toolbarDivider2", "lampButton", "keyLightButton",
         "priorityButton", "toolbarGap", "memoryButton", "copyToVfoButton", "vfoMemoryButton",
-        "pttButton", "aboutButton"}) {
+        "pttButton", "aboutButton", "activityButton"}) {
+    SCOPED_TRACE(name);
     QWidget* w = control(name);
     ASSERT_NE(w, nullptr);
-    EXPECT_GT(w->x(), left) << name;
-    left = w->x();
+    EXPECT_GE(w->x(), right);
+    right = w->x() + w->width();
+    if (auto* b = qobject_cast<QToolButton*>(w))
+      EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 3);
   }
+  EXPECT_LE(right, 443);
   // Made last, the log pane still lies under the "MODEL" button that reaches
   // into it, and is still the first stop after the toolbar's.
   panel.logShown.set(true);

@@ -8,6 +8,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
+#include <cstdlib>
+#include <thread>
+
+#include "widgets/FontPreload.h"
 
 TEST(Fonts, FacesAreTheSystemsDejaVu) {
   EXPECT_EQ(QFontInfo(uiFont()).family(), QStringLiteral("DejaVu Sans Condensed"));
@@ -35,4 +39,21 @@ TEST(Fonts, LogFontIsMonospace) {
 TEST(Fonts, SmallLabelsStayNarrow) {
   const QFontMetrics metrics(uiFont());
   EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("6.250")), 30);
+}
+
+// The window program fills the font database on a thread of its own while
+// the main thread builds the window and asks for its faces. Run in a process
+// of its own, where nothing has filled the database yet, so that both really
+// go at it at once.
+TEST(FontsDeathTest, FacesFoundWhileTheDatabaseFillsOnAThreadOfItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::jthread database(fillFontDatabase);
+        const bool found =
+            QFontInfo(uiFont()).family() == QStringLiteral("DejaVu Sans Condensed") &&
+            QFontMetrics(displayFont()).height() == 13;
+        std::exit(found ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
