@@ -1,12 +1,18 @@
 #pragma once
 // What the benchmark programs share: the median of a run's times, and running
 // the benchmarks once the program's own set-up (its application object, the
-// tables it needs) is done.
+// tables it needs) is done, with the processors kept from idling.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,12 +50,60 @@ inline void reportAgainstBase(benchmark::State& state, const std::string& key,
   state.SetLabel(label);
 }
 
-// Runs the benchmarks the command line chooses; 1 when it holds an option
-// neither Google Benchmark nor Qt took.
+// Keeps the processors out of their idle states while it lives: zero
+// latency asked of the kernel through /dev/cpu_dma_latency, as latency
+// measurements do (it needs root). Every wake-up of an idle processor costs
+// what waking it costs, and on a virtual machine that is a trip through the
+// host: it would double the processor time a scan tick is charged, scatter
+// it from run to run, and add to every latency measured.
+class ProcessorsKeptAwake {
+ public:
+  ProcessorsKeptAwake() : handle_(::open("/dev/cpu_dma_latency", O_WRONLY | O_CLOEXEC)) {
+    const std::int32_t none = 0;
+    if (handle_ >= 0 && ::write(handle_, &none, sizeof none) != sizeof none) {
+      ::close(handle_);
+      handle_ = -1;
+    }
+    if (handle_ < 0)
+      std::fprintf(stderr,
+                   "note: the processors may idle while measuring: /dev/cpu_dma_latency: %s\n",
+                   std::strerror(errno));
+  }
+  ~ProcessorsKeptAwake() {
+    if (handle_ >= 0) ::close(handle_);
+  }
+  ProcessorsKeptAwake(const ProcessorsKeptAwake&) = delete;
+  ProcessorsKeptAwake& operator=(const ProcessorsKeptAwake&) = delete;
+  bool held() const { return handle_ >= 0; }
+
+ private:
+  int handle_;
+};
+
+// Runs the benchmarks the command line chooses, with the processors kept from
+// idling unless it says --let-processors-idle; the report's head says which.
+// 1 when the command line holds an option neither Google Benchmark nor Qt
+// took.
 inline int runBenchmarks(int argc, char** argv) {
+  bool letIdle = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--let-processors-idle") == 0)
+      letIdle = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  {
+    std::optional<ProcessorsKeptAwake> awake;
+    if (!letIdle) awake.emplace();
+    benchmark::AddCustomContext("processors",
+                                awake && awake->held() ? "kept from idling" : "left to idle");
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return 0;
 }
