@@ -203,6 +203,15 @@ void BM_OpenForGrid(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Desk desk;
   const QString file = freshCopy(n);  // opening only reads: one fresh copy serves
+  // Counting the records reads every one of them: done once, here, and not
+  // between the timed opens, each of which it would hand caches full of the
+  // whole table (at 100 000 records that alone made the open look twice as
+  // slow as at 10).
+  desk.open(file);
+  if (desk.table.count() != n) {
+    state.SkipWithError("the table has the wrong size");
+    return;
+  }
   std::vector<double> times;
   for (auto _ : state) {
     desk.table.close();
@@ -210,8 +219,8 @@ void BM_OpenForGrid(benchmark::State& state) {
     desk.open(file);
     desk.readShownRows();
     const Clock::duration took = Clock::now() - start;
-    if (desk.table.count() != n) {
-      state.SkipWithError("the table has the wrong size");
+    if (!desk.table.isOpen()) {
+      state.SkipWithError("the table did not open");
       return;
     }
     state.SetIterationTime(us(took) / 1e6);
