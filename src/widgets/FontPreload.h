@@ -17,6 +17,7 @@
 // The configuration must be read before Qt asks for a font, or Qt would read
 // it all again itself. The database's thread is made after the application
 // so that, destroyed first, it is done before the application goes.
+
 // Reads fontconfig's configuration and caches for the whole process.
 void readFontConfiguration();
 
