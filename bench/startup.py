@@ -14,11 +14,18 @@ medians of both, their ratios and the goals are printed:
   start-up time  <= 1.3 x the empty window
   resident       <= 1.5 x the empty window
 
-The empty window shows no text, so it never loads a font. A second yardstick,
-bench_text_window, is the same window with one line of text in the program's
-own font, read as the program reads it; the ratio to it is printed too, for
-information (no goal): it tells the program's own start-up work apart from
-what every window that shows a word pays.
+Two more yardsticks are measured alongside, for information (no goal):
+
+  bench_child_window  the empty window with one bare child widget. Showing a
+                      window's children starts Qt's accessibility bridge,
+                      which connects to the session bus (and, where none
+                      runs, has libdbus try to start one) before the window
+                      maps; the empty window has no child and starts it only
+                      after. Every window with anything in it pays this.
+  bench_text_window   the same window with one line of text in the program's
+                      own font, read as the program reads it: what every
+                      window that shows a word pays. The ratio to it tells
+                      the program's own start-up work apart from that.
 
 Runs under the X server in DISPLAY (or --display); with none, it starts its
 own Xvfb on a free display. The whole run is in a mount namespace of its own
@@ -31,12 +38,13 @@ the last session's port nor anything else of the operator's changes what is
 measured, and it leaves nothing behind.
 
   bench/startup.py [--build DIR] [--rounds N] [--settle-ms MS] [--display :N]
-                   [--window PATH]... [--empty PATH] [--text PATH]
+                   [--window PATH]... [--empty PATH] [--child PATH] [--text PATH]
 
 Several --window give several builds of the window program (before and after
 a change), measured in the same rounds, so that the machine's load of the
 moment weighs on all of them alike. The programs are built beforehand (the
-targets ribscan, ribscan-window, bench_empty_window and bench_text_window);
+targets ribscan, ribscan-window, bench_empty_window, bench_child_window and
+bench_text_window);
 this builds nothing.
 The exit status is 0 when every window program meets both goals, 1 when one
 misses one. On a machine busy with other work the times scatter: run as
@@ -70,7 +78,9 @@ TIME_GOAL = 1.3
 RESIDENT_GOAL = 1.5
 MAP_TIMEOUT_S = 20.0
 PAUSE_S = 0.2
+CHILD_WINDOW = "window with a child"
 TEXT_WINDOW = "window with text"
+YARDSTICKS = ("empty window", CHILD_WINDOW, TEXT_WINDOW)
 
 
 def reexec_with_debian_python():
@@ -246,7 +256,7 @@ def report(programs, times, resident, sizes, args, kept_awake):
         time_ratio = statistics.median(times[name]) / empty_ms
         rss_ratio = statistics.median(resident[name]) / empty_mb
         print(f"  {name:{width}s}{time_ratio:12.2f} x{rss_ratio:14.2f} x   ratio to the empty window")
-        if name == TEXT_WINDOW:
+        if name in YARDSTICKS:
             continue
         all_met = all_met and time_ratio <= TIME_GOAL and rss_ratio <= RESIDENT_GOAL
         print(f"  {'':{width}s}{'<= %.1f x' % TIME_GOAL:>14s}{'<= %.1f x' % RESIDENT_GOAL:>16s}   goal")
@@ -274,6 +284,8 @@ def main():
                         help="a window program to measure; may be given several times "
                         "(default: BUILD/ribscan-window)")
     parser.add_argument("--empty", help="the empty window (default: BUILD/bench_empty_window)")
+    parser.add_argument("--child", help="the window with one child widget "
+                        "(default: BUILD/bench_child_window)")
     parser.add_argument("--text", help="the window with one line of text "
                         "(default: BUILD/bench_text_window)")
     parser.add_argument("--let-processors-idle", action="store_true",
@@ -284,9 +296,10 @@ def main():
     build = os.path.abspath(args.build)
     windows = [os.path.abspath(w) for w in args.window or [os.path.join(build, "ribscan-window")]]
     empty = os.path.abspath(args.empty or os.path.join(build, "bench_empty_window"))
+    child = os.path.abspath(args.child or os.path.join(build, "bench_child_window"))
     text = os.path.abspath(args.text or os.path.join(build, "bench_text_window"))
     launcher = os.path.join(build, "ribscan")
-    for path in windows + [empty, text, launcher]:
+    for path in windows + [empty, child, text, launcher]:
         if not os.access(path, os.X_OK):
             sys.exit(f"{path} is missing: build the project first")
 
@@ -303,7 +316,7 @@ def main():
                    XDG_CONFIG_HOME=os.path.join(folder, "config"))
         env.pop(MASKED_ENV, None)
         table = make_table(launcher, folder, env)
-        programs = {"empty window": [empty], TEXT_WINDOW: [text]}
+        programs = {"empty window": [empty], CHILD_WINDOW: [child], TEXT_WINDOW: [text]}
         for window in windows:
             name = "ribscan-window" if len(windows) == 1 else window
             programs[name] = [window, "--table", table]
