@@ -159,8 +159,13 @@ else
 fi
 
 # Without --headless, ribscan hands over to the window program in libexec.
+# Its channel table is made beforehand, so that no "New database created"
+# box holds the start before the main window is built.
 work="$out/work"
 mkdir -p "$work"
+printf 'Location,Name,Frequency\n0,test,433.1\n' >"$work/one.csv"
+masked "$root/usr/bin/ribscan" --import "$work/one.csv" --table "$work/channel.dbf" \
+  >"$out/import.log" 2>&1 || { fail "usr/bin/ribscan --import"; cat "$out/import.log"; }
 cd "$work"
 # Started directly (not through a function) so that $! is the program itself.
 QT_QPA_PLATFORM=offscreen unshare "${as_root[@]}" -m sh -c "$mask" "$root/usr/bin/ribscan" \
@@ -176,6 +181,18 @@ for _ in $(seq 50); do
 done
 if [ "$running" = "$window_program" ]; then
   pass "ribscan started usr/libexec/ribscan/ribscan-window"
+  # Started, the window program runs until it is told to stop: one that
+  # crashes while it builds its window, or lacks a library the package does
+  # not bring in, has ended by now.
+  sleep 2
+  if kill -0 "$window" 2>/dev/null; then
+    pass "usr/libexec/ribscan/ribscan-window is up on the simulated radio"
+  else
+    status=0
+    wait "$window" || status=$?
+    fail "usr/libexec/ribscan/ribscan-window ended by itself (exit status $status)"
+    cat "$out/window.log"
+  fi
 else
   fail "ribscan did not start the window program (running: ${running:-nothing})"
   cat "$out/window.log"
