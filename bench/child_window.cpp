@@ -3,8 +3,9 @@
 // Showing a window's children starts Qt's accessibility bridge (it connects
 // to the session bus, and where none runs libdbus first tries to start one)
 // before the window maps. The empty window has no child and starts the bridge
-// only once it has mapped, so any window with something in it pays what this
-// one pays over the empty window.
+// only once it has mapped, so a window with something in it pays what this
+// one pays over the empty window, unless it connects the bus ahead on a
+// thread of its own, as ribscan-window does.
 #include <QApplication>
 #include <QWidget>
 

@@ -21,11 +21,14 @@ Two more yardsticks are measured alongside, for information (no goal):
                       which connects to the session bus (and, where none
                       runs, has libdbus try to start one) before the window
                       maps; the empty window has no child and starts it only
-                      after. Every window with anything in it pays this.
+                      after. A window with anything in it pays this, unless
+                      it connects the bus ahead on a thread of its own, as
+                      the two programs below do.
   bench_text_window   the same window with one line of text in the program's
-                      own font, read as the program reads it: what every
-                      window that shows a word pays. The ratio to it tells
-                      the program's own start-up work apart from that.
+                      own font, started as the program starts (the session
+                      bus and the fonts read ahead): what every window that
+                      shows a word pays. The ratio to it tells the program's
+                      own start-up work apart from that.
 
 Runs under the X server in DISPLAY (or --display); with none, it starts its
 own Xvfb on a free display. The whole run is in a mount namespace of its own

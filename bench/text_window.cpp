@@ -1,9 +1,9 @@
-// A second yardstick for bench/startup.py: the empty window with one line of
-// text in the program's own font, read the way the program reads it (the
-// font configuration and the font database each on a thread of its own). An
-// empty window never loads a font at all; this one pays what any window that
-// shows a word pays, and nothing more, so the ratio to it tells how much of
-// the program's start is its own.
+// A yardstick for bench/startup.py: the empty window with one line of text in
+// the program's own font, started the way the program starts (the session
+// bus, the font configuration and the font database each on a thread of its
+// own). An empty window never loads a font at all; this one pays what any
+// window that shows a word pays, and nothing more, so the ratio to it tells
+// how much of the program's start is its own.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -11,8 +11,10 @@
 
 #include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
+#include "widgets/SessionBusPreload.h"
 
 int main(int argc, char** argv) {
+  const std::jthread sessionBus(connectSessionBus);
   std::jthread fontConfiguration(readFontConfiguration);
   QApplication app(argc, argv);
   fontConfiguration.join();

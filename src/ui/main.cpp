@@ -24,6 +24,7 @@
 #include "ui/WindowPlaces.h"
 #include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
+#include "widgets/SessionBusPreload.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
   // Started by itself rather than through ribscan: the same one-shot work.
   if (options.importFile || options.exportFile) return runChannelListCommand(options);
 
-  // The fonts are read while the application connects to the display and
-  // while the window is being built.
+  // The session bus is connected and the fonts are read while the
+  // application connects to the display and while the window is being built.
+  const std::jthread sessionBus(connectSessionBus);
   std::jthread fontConfiguration(readFontConfiguration);
   QApplication app(argc, argv);
   fontConfiguration.join();
