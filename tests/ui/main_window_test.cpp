@@ -208,8 +208,9 @@ TEST_F(MainWindowTest, StartsAsDesigned) {
     ASSERT_NE(w, nullptr);
     EXPECT_GE(w->x(), right);
     right = w->x() + w->width();
-    if (auto* b = qobject_cast<QToolButton*>(w))
+    if (auto* b = qobject_cast<QToolButton*>(w)) {
       EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 3);
+    }
   }
   EXPECT_LE(right, 443);
   // Made last, the log pane still lies under the "MODEL" button that reaches
