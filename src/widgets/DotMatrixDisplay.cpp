@@ -151,7 +151,10 @@ void DotMatrixDisplay::setDotSize(std::uint8_t s) {
 void DotMatrixDisplay::setAutoSize(bool on) {
   if (on == autoSize_) return;
   autoSize_ = on;
-  fitToDots();
+  if (stale_)
+    rerender();
+  else
+    fitToDots();
 }
 
 void DotMatrixDisplay::setGapColor(const QColor& c) {
@@ -178,8 +181,25 @@ QColor DotMatrixDisplay::parentWindowColor() const {
 }
 
 void DotMatrixDisplay::rerender() {
-  renderDots();
+  stale_ = true;
+  if (autoSize_) renderDots();
   update();
+}
+
+void DotMatrixDisplay::renderIfStale() const {
+  // The dots are a cache of the properties: bringing them up to date changes
+  // nothing a caller can set.
+  if (stale_) const_cast<DotMatrixDisplay*>(this)->renderDots();
+}
+
+const QImage& DotMatrixDisplay::textMask() const {
+  renderIfStale();
+  return textMask_;
+}
+
+const QImage& DotMatrixDisplay::dotImage() const {
+  renderIfStale();
+  return dotImage_;
 }
 
 namespace {
@@ -258,6 +278,7 @@ QImage DotMatrixDisplay::buildMask() {
 
 void DotMatrixDisplay::renderDots() {
   ++renderCount_;
+  stale_ = false;
   textMask_ = QImage();
   QImage mask = buildMask();
   if (!mask.isNull() && mask.format() != QImage::Format_RGB32 &&
@@ -308,6 +329,7 @@ void DotMatrixDisplay::fitToDots() {
 }
 
 void DotMatrixDisplay::paintEvent(QPaintEvent*) {
+  renderIfStale();
   if (dotImage_.isNull()) return;
   QPainter painter(this);
   // Zoomed, each dot and gap grows whole: no smoothing to blur them.

@@ -45,12 +45,19 @@ class DotMatrixDisplay : public QWidget {
   void setFollowsParentColor(bool on);
   // Font is QWidget's font (setFont, or inherited from the parent); a change
   // renders again.
+  //
+  // With automatic sizing a change renders at once, since the control's size
+  // follows the dots. Without it a change only marks the dots out of date,
+  // and they are rendered once, when next painted or asked for: a control set
+  // up property by property (a window being built) renders once, not once a
+  // property.
 
   // Builds the text mask and the dot image; does not repaint by itself.
   virtual void renderDots();
 
-  const QImage& textMask() const { return textMask_; }
-  const QImage& dotImage() const { return dotImage_; }
+  // Both are rendered first if out of date.
+  const QImage& textMask() const;
+  const QImage& dotImage() const;
   // How many renderings have run (lets tests see that nothing rendered).
   int renderCount() const { return renderCount_; }
 
@@ -71,6 +78,7 @@ class DotMatrixDisplay : public QWidget {
  private:
   void fitToDots();
   void rerender();
+  void renderIfStale() const;
   QColor parentWindowColor() const;
   struct GlyphCache;
 
@@ -89,4 +97,5 @@ class DotMatrixDisplay : public QWidget {
   std::unique_ptr<GlyphCache> glyphs_;
   QString text_;
   int renderCount_ = 0;
+  bool stale_ = false;
 };

@@ -217,8 +217,8 @@ TEST(DotMatrixDisplay, ResizingWithoutAutoSizeDoesNotRender) {
   led.resize(145, 39);
   led.fixture = mask(4, 4, {{{1, 1}, Qt::black}});
   led.setText(QStringLiteral("x"));
-  const int renders = led.renderCount();
   const QImage before = led.dotImage();
+  const int renders = led.renderCount();
   led.resize(3, 3);
   led.resize(300, 100);
   EXPECT_EQ(led.renderCount(), renders);
@@ -237,6 +237,40 @@ TEST(DotMatrixDisplay, AutoSizeTakesTheDotImageSize) {
   EXPECT_EQ(led.size(), QSize(15, 12));
   led.setDotSize(3);
   EXPECT_EQ(led.size(), QSize(20, 16));
+}
+
+// Without automatic sizing, changes wait until the dots are needed: a control
+// set up property by property (as the main window sets up its display)
+// renders once, when painted or asked for, with every change in it.
+TEST(DotMatrixDisplay, WithoutAutoSizeChangesRenderOnceWhenTheDotsAreNeeded) {
+  std::unique_ptr<QWidget> parent(coloredParent());
+  auto* led = new MaskLED(parent.get());
+  led->setAutoSize(false);
+  led->setGeometry(10, 10, 145, 39);
+  led->fixture = mask(3, 2, {{{0, 0}, Qt::black}});
+  led->setGapColor(kBlack);
+  led->setFont(displayFont());
+  led->setText(QStringLiteral("x"));
+  led->setLitColor(QColor(0, 255, 255));
+  led->setUnlitColor(QColor(0, 0, 128));
+  EXPECT_EQ(led->renderCount(), 0);
+
+  QImage shot = parent->grab().toImage();
+  EXPECT_EQ(led->renderCount(), 1);
+  EXPECT_EQ(at(shot, 10, 10), QColor(0, 255, 255));
+  EXPECT_EQ(at(shot, 13, 10), QColor(0, 0, 128));
+  EXPECT_EQ(at(shot, 12, 10), kBlack);
+  // Painting dots that are up to date renders nothing.
+  shot = parent->grab().toImage();
+  EXPECT_EQ(led->renderCount(), 1);
+
+  led->setDotSize(3);
+  led->setLitColor(kLime);
+  EXPECT_EQ(led->renderCount(), 1);
+  EXPECT_EQ(led->dotImage().size(), QSize(12, 8));
+  EXPECT_EQ(led->dotImage().pixelColor(0, 0), kLime);
+  EXPECT_EQ(led->textMask().size(), QSize(3, 2));
+  EXPECT_EQ(led->renderCount(), 2);
 }
 
 // Each setter renders once for a new value and not at all for the old one.
