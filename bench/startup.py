@@ -3,13 +3,14 @@
 it keeps, against the least a Qt Widgets program needs (bench_empty_window: an
 empty window of the main window's size).
 
-Both programs are started in turn, several rounds, each round starting with
-the next program, so that none always runs first or last. Each is timed from
-the start of the process to the first MapNotify of a top-level window of
-theirs as the X server reports it: the program itself is not asked, so
-nothing in it is changed for the measurement. Once the window is mapped and
-the program has settled, its resident memory (VmRSS) is read from /proc. The
-medians of both, their ratios and the goals are printed:
+The programs (the window program, the empty window and the two yardsticks
+below) are started in turn, several rounds, each round starting with the
+next program, so that none always runs first or last. Each is timed from the
+start of the process to the first MapNotify of a top-level window of theirs
+as the X server reports it: the program itself is not asked, so nothing in
+it is changed for the measurement. Once the window is mapped and the program
+has settled, its resident memory (VmRSS) is read from /proc. The medians,
+their ratios to the empty window and the goals are printed:
 
   start-up time  <= 1.3 x the empty window
   resident       <= 1.5 x the empty window
