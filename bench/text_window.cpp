@@ -12,13 +12,14 @@
 #include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
 #include "widgets/SessionBusPreload.h"
+#include "widgets/StartupThread.h"
 
 int main(int argc, char** argv) {
-  const std::jthread sessionBus(connectSessionBus);
-  std::jthread fontConfiguration(readFontConfiguration);
+  const std::jthread sessionBus = startupThread(connectSessionBus);
+  std::jthread fontConfiguration = startupThread(readFontConfiguration);
   QApplication app(argc, argv);
   fontConfiguration.join();
-  const std::jthread fontDatabase(fillFontDatabase);
+  const std::jthread fontDatabase = startupThread(fillFontDatabase);
   QWidget window;
   window.setWindowTitle(QStringLiteral("text"));
   window.setFixedSize(443, 128);

@@ -25,6 +25,7 @@
 #include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
 #include "widgets/SessionBusPreload.h"
+#include "widgets/StartupThread.h"
 
 namespace {
 
@@ -70,11 +71,11 @@ int main(int argc, char** argv) {
 
   // The session bus is connected and the fonts are read while the
   // application connects to the display and while the window is being built.
-  const std::jthread sessionBus(connectSessionBus);
-  std::jthread fontConfiguration(readFontConfiguration);
+  const std::jthread sessionBus = startupThread(connectSessionBus);
+  std::jthread fontConfiguration = startupThread(readFontConfiguration);
   QApplication app(argc, argv);
   fontConfiguration.join();
-  const std::jthread fontDatabase(fillFontDatabase);
+  const std::jthread fontDatabase = startupThread(fillFontDatabase);
   QGuiApplication::setDesktopFileName(QStringLiteral(RIBSCAN_APP_ID));
   QApplication::setFont(uiFont());
 

@@ -8,10 +8,10 @@
 // left, under Qt's own lock, and on a machine with a core to spare that is
 // little or nothing:
 //
-//   std::jthread configuration(readFontConfiguration);
+//   std::jthread configuration = startupThread(readFontConfiguration);
 //   QApplication app(argc, argv);
 //   configuration.join();
-//   const std::jthread database(fillFontDatabase);
+//   const std::jthread database = startupThread(fillFontDatabase);
 //   ... build and show the window
 //
 // The configuration must be read before Qt asks for a font, or Qt would read

@@ -8,7 +8,7 @@
 // (or known to be missing) by the time the bridge asks for it, and the main
 // thread connects to the display and builds the window meanwhile:
 //
-//   const std::jthread sessionBus(connectSessionBus);
+//   const std::jthread sessionBus = startupThread(connectSessionBus);
 //   QApplication app(argc, argv);
 //   ... build and show the window
 
