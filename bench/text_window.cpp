@@ -1,9 +1,9 @@
 // A yardstick for bench/startup.py: the empty window with one line of text in
-// the program's own font, started the way the program starts (the session
-// bus, the font configuration and the font database each on a thread of its
-// own). An empty window never loads a font at all; this one pays what any
-// window that shows a word pays, and nothing more, so the ratio to it tells
-// how much of the program's start is its own.
+// the program's own font, started the way the program starts (the font
+// configuration and the session bus read and connected ahead, the font
+// database filled beside the window's making). An empty window never loads a font at all; this one
+// pays what any window that shows a word pays, and nothing more, so the ratio to it tells how much
+// of the program's start is its own.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -11,14 +11,12 @@
 
 #include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
-#include "widgets/SessionBusPreload.h"
-#include "widgets/StartupThread.h"
+#include "widgets/StartupPreload.h"
 
 int main(int argc, char** argv) {
-  const std::jthread sessionBus = startupThread(connectSessionBus);
-  std::jthread fontConfiguration = startupThread(readFontConfiguration);
+  StartupPreload preload;
   QApplication app(argc, argv);
-  fontConfiguration.join();
+  preload.waitForFontConfiguration();
   const std::jthread fontDatabase = startupThread(fillFontDatabase);
   QWidget window;
   window.setWindowTitle(QStringLiteral("text"));

@@ -24,8 +24,7 @@
 #include "ui/WindowPlaces.h"
 #include "widgets/FontPreload.h"
 #include "widgets/Fonts.h"
-#include "widgets/SessionBusPreload.h"
-#include "widgets/StartupThread.h"
+#include "widgets/StartupPreload.h"
 
 namespace {
 
@@ -69,12 +68,12 @@ int main(int argc, char** argv) {
   // Started by itself rather than through ribscan: the same one-shot work.
   if (options.importFile || options.exportFile) return runChannelListCommand(options);
 
-  // The session bus is connected and the fonts are read while the
-  // application connects to the display and while the window is being built.
-  const std::jthread sessionBus = startupThread(connectSessionBus);
-  std::jthread fontConfiguration = startupThread(readFontConfiguration);
+  // The font configuration is read and the session bus connected while the
+  // application connects to the display, the font database filled while the
+  // window is being built.
+  StartupPreload preload;
   QApplication app(argc, argv);
-  fontConfiguration.join();
+  preload.waitForFontConfiguration();
   const std::jthread fontDatabase = startupThread(fillFontDatabase);
   QGuiApplication::setDesktopFileName(QStringLiteral(RIBSCAN_APP_ID));
   QApplication::setFont(uiFont());

@@ -1,18 +1,12 @@
 #pragma once
 // The first text a window shows waits for two things that need no window of
 // its own: fontconfig reading the system's font configuration, and Qt listing
-// every installed font into its font database. Each runs on a thread of its
-// own while the main thread goes on: the configuration while the application
-// connects to the display, the list, which needs the application, while the
-// window is being built. The window's first font then waits only for what is
-// left, under Qt's own lock, and on a machine with a core to spare that is
-// little or nothing:
-//
-//   std::jthread configuration = startupThread(readFontConfiguration);
-//   QApplication app(argc, argv);
-//   configuration.join();
-//   const std::jthread database = startupThread(fillFontDatabase);
-//   ... build and show the window
+// every installed font into its font database. Each runs beside the main
+// thread while it goes on (StartupPreload.h): the configuration while the
+// application connects to the display, the list, which needs the
+// application, while the window is being built. The window's first font then
+// waits only for what is left, under Qt's own lock, and on a machine with a
+// core to spare that is little or nothing.
 //
 // The configuration must be read before Qt asks for a font, or Qt would read
 // it all again itself. The database's thread is made after the application

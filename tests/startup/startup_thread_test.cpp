@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <latch>
 
-#include "widgets/StartupThread.h"
+#include "widgets/StartupPreload.h"
 
 namespace {
 
