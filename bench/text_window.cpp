@@ -1,9 +1,10 @@
 // A yardstick for bench/startup.py: the empty window with one line of text in
 // the program's own font, started the way the program starts (the font
 // configuration and the session bus read and connected ahead, the font
-// database filled beside the window's making). An empty window never loads a font at all; this one
-// pays what any window that shows a word pays, and nothing more, so the ratio to it tells how much
-// of the program's start is its own.
+// database filled while the window is built). An empty window never loads a
+// font at all; this one pays what any window that shows a word pays, and
+// nothing more, so the ratio to it tells how much of the program's start is
+// its own.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
