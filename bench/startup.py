@@ -23,7 +23,7 @@ Two more yardsticks are measured alongside, for information (no goal):
                       runs, has libdbus try to start one) before the window
                       maps; the empty window has no child and starts it only
                       after. A window with anything in it pays this, unless
-                      it connects the bus ahead on a thread of its own, as
+                      it connects the bus ahead, beside its main thread, as
                       the two programs below do.
   bench_text_window   the same window with one line of text in the program's
                       own font, started as the program starts (the session
