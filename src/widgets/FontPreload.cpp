@@ -5,7 +5,36 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-void readFontConfiguration() { FcInit(); }
+namespace {
+
+// Whether the configuration names a folder for fontconfig's caches.
+bool namesCacheFolder(FcConfig* config) {
+  FcStrList* folders = FcConfigGetCacheDirs(config);
+  const bool named = folders && FcStrListNext(folders);
+  if (folders) FcStrListDone(folders);
+  return named;
+}
+
+}  // namespace
+
+void readFontConfiguration() {
+  // What FcInit() does, less one step: after the configuration it parses
+  // every file in fontconfig's folder of available configurations (41 here),
+  // only to list their descriptions for fc-conflist. That is over a third of
+  // its work, and nothing here lists them. A configuration that does not
+  // load, or names no cache folder, is left to FcInit(), which has a
+  // fallback for each.
+  FcConfig* config = FcConfigCreate();
+  if (!config) {
+    FcInit();
+    return;
+  }
+  const bool made = FcConfigParseAndLoad(config, nullptr, FcTrue) && namesCacheFolder(config) &&
+                    FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+  // The current configuration holds a reference of its own.
+  FcConfigDestroy(config);
+  if (!made) FcInit();
+}
 
 void fillFontDatabase() {
   // Asking for the families is what makes Qt list the installed fonts; the

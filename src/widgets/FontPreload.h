@@ -12,7 +12,9 @@
 // it all again itself. The database's thread is made after the application
 // so that, destroyed first, it is done before the application goes.
 
-// Reads fontconfig's configuration and caches for the whole process.
+// Reads fontconfig's configuration and caches for the whole process, as
+// FcInit() does, less the descriptions of the configurations available but
+// not in use, which only fc-conflist shows.
 void readFontConfiguration();
 
 // Fills Qt's font database. Needs the QGuiApplication.
