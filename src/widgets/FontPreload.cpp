@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <cstdlib>
 
 namespace {
 
@@ -23,8 +24,9 @@ void readFontConfiguration() {
   // only to list their descriptions for fc-conflist. That is over a third of
   // its work, and nothing here lists them. A configuration that does not
   // load, or names no cache folder, is left to FcInit(), which has a
-  // fallback for each.
-  FcConfig* config = FcConfigCreate();
+  // fallback for each. So is all of it when fontconfig is asked for its
+  // debugging output (FC_DEBUG), which only FcInit() turns on.
+  FcConfig* config = std::getenv("FC_DEBUG") ? nullptr : FcConfigCreate();
   if (!config) {
     FcInit();
     return;

@@ -1,6 +1,7 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,8 @@ int configurationFiles(FcConfig* config) {
 }  // namespace
 
 TEST(FontConfiguration, IsTheSystemsAsFontconfigReadsItLessTheUnusedDescriptions) {
+  // With fontconfig's debugging output asked for, the reading is FcInit()'s.
+  unsetenv("FC_DEBUG");
   readFontConfiguration();
   FcConfig* read = FcConfigReference(nullptr);
   ASSERT_NE(read, nullptr);
