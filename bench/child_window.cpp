@@ -4,8 +4,8 @@
 // to the session bus, and where none runs libdbus first tries to start one)
 // before the window maps. The empty window has no child and starts the bridge
 // only once it has mapped, so a window with something in it pays what this
-// one pays over the empty window, unless it connects the bus ahead on a
-// thread of its own, as ribscan-window does.
+// one pays over the empty window, unless it connects the bus ahead, beside
+// its main thread, as ribscan-window does.
 #include <QApplication>
 #include <QWidget>
 

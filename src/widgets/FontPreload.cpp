@@ -27,14 +27,11 @@ void readFontConfiguration() {
   // fallback for each. So is all of it when fontconfig is asked for its
   // debugging output (FC_DEBUG), which only FcInit() turns on.
   FcConfig* config = std::getenv("FC_DEBUG") ? nullptr : FcConfigCreate();
-  if (!config) {
-    FcInit();
-    return;
-  }
-  const bool made = FcConfigParseAndLoad(config, nullptr, FcTrue) && namesCacheFolder(config) &&
-                    FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+  const bool made = config && FcConfigParseAndLoad(config, nullptr, FcTrue) &&
+                    namesCacheFolder(config) && FcConfigBuildFonts(config) &&
+                    FcConfigSetCurrent(config);
   // The current configuration holds a reference of its own.
-  FcConfigDestroy(config);
+  if (config) FcConfigDestroy(config);
   if (!made) FcInit();
 }
 
