@@ -1,8 +1,17 @@
 #pragma once
 // Start-up work the first window would otherwise wait for, done beside the
 // main thread while it makes the application and builds the window:
-// fontconfig's configuration, the session bus (FontPreload.h and
-// SessionBusPreload.h say why each) and Qt's font database.
+// fontconfig's configuration and Qt's font database (FontPreload.h says why),
+// and the session bus.
+//
+// Qt's accessibility bridge, which lets a screen reader read the windows,
+// starts the first time a widget is named, given text or shown, and connects
+// to the desktop's session bus as it starts: on the main thread, before the
+// first window maps, waiting for the connection. Where no session bus runs,
+// libdbus first tries to start one, which takes longer still. Asked for
+// beside the main thread before the application is made, the connection is
+// made (or known to be missing) by the time the bridge asks for it, and the
+// main thread connects to the display and builds the window meanwhile.
 //
 //   StartupPreload preload;
 //   QApplication app(argc, argv);
