@@ -23,8 +23,11 @@ Two more yardsticks are measured alongside, for information (no goal):
                       runs, has libdbus try to start one) before the window
                       maps; the empty window has no child and starts it only
                       after. A window with anything in it pays this, unless
-                      it connects the bus ahead, beside its main thread, as
-                      the two programs below do.
+                      it connects the bus ahead, beside its main thread, and
+                      where no bus can be found or started (as here: no bus
+                      runs and dbus-launch is not installed) does not have
+                      libdbus fork itself to try, as the two programs below
+                      do.
   bench_text_window   the same window with one line of text in the program's
                       own font, started as the program starts (the session
                       bus and the fonts read ahead): what every window that

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "widgets/FontPreload.h"
+#include "widgets/SessionBusReach.h"
 
 namespace {
 
@@ -20,11 +21,14 @@ std::jthread startupThread(std::function<void()> work) {
   return std::jthread(std::move(work));
 }
 
-StartupPreload::StartupPreload()
-    : thread_(startupThread([this] {
-        readFontConfiguration();
-        fontConfigurationRead_.count_down();
-        connectSessionBus();
-      })) {}
+StartupPreload::StartupPreload() {
+  // Before the first thread: it changes the environment.
+  disableUnreachableSessionBus();
+  thread_ = startupThread([this] {
+    readFontConfiguration();
+    fontConfigurationRead_.count_down();
+    connectSessionBus();
+  });
+}
 
 void StartupPreload::waitForFontConfiguration() { fontConfigurationRead_.wait(); }

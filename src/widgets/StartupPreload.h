@@ -8,10 +8,11 @@
 // starts the first time a widget is named, given text or shown, and connects
 // to the desktop's session bus as it starts: on the main thread, before the
 // first window maps, waiting for the connection. Where no session bus runs,
-// libdbus first tries to start one, which takes longer still. Asked for
-// beside the main thread before the application is made, the connection is
-// made (or known to be missing) by the time the bridge asks for it, and the
-// main thread connects to the display and builds the window meanwhile.
+// libdbus first tries to start one, which takes longer still, and where none
+// can be started it is not even tried (SessionBusReach.h). Asked for beside
+// the main thread before the application is made, the connection is made
+// (or known to be missing) by the time the bridge asks for it, and the main
+// thread connects to the display and builds the window meanwhile.
 //
 //   StartupPreload preload;
 //   QApplication app(argc, argv);
@@ -37,7 +38,8 @@ std::jthread startupThread(std::function<void()> work);
 // waiting on a machine with two.
 class StartupPreload {
  public:
-  // Call on the main thread, before the application is made.
+  // Call on the main thread, before the application is made and before any
+  // other thread starts.
   StartupPreload();
 
   // Returns once the font configuration is read. Call it before anything
