@@ -8,11 +8,11 @@
 // and runs dbus-launch in the child, first from /usr/bin, then along the
 // PATH. Without dbus-launch (a desktop with only a user bus, a bare X
 // session, a window forwarded over ssh -X) that can only fail, and the fork
-// of a program of some 25 MB with several threads costs every start about
-// 4 ms: copying its page tables, then a fault at the first write to each of
-// its pages. Where no bus can be found, the program says so to libdbus
-// before anything asks, and the bridge goes without at once, as it would
-// after the failed launch.
+// of a program of some 25 MB with several threads cost every start about
+// 4 ms on a virtual machine with two processors: copying its page tables,
+// then a fault at the first write to each of its pages. Where no bus can be
+// found, the program says so to libdbus before anything asks, and the
+// bridge goes without at once, as it would after the failed launch.
 #include <functional>
 
 // Looks an environment variable up by name: null when it is not set.
