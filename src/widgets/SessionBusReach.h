@@ -6,13 +6,14 @@
 // built. libdbus takes the bus from DBUS_SESSION_BUS_ADDRESS, else from the
 // socket "bus" in XDG_RUNTIME_DIR, else it starts one: it forks the program
 // and runs dbus-launch in the child, first from /usr/bin, then along the
-// PATH. Without dbus-launch (a desktop with only a user bus, a bare X
-// session, a window forwarded over ssh -X) that can only fail, and the fork
-// of a program of some 25 MB with several threads cost every start about
-// 4 ms on a virtual machine with two processors: copying its page tables,
-// then a fault at the first write to each of its pages. Where no bus can be
-// found, the program says so to libdbus before anything asks, and the
-// bridge goes without at once, as it would after the failed launch.
+// PATH. With no bus to find (a bare X session, a window forwarded over
+// ssh -X, a program started through su) and no dbus-launch (which desktops
+// with a user bus do without), that can only fail, and the fork of a
+// program of some 25 MB with several threads cost every start about 4 ms on
+// a virtual machine with two processors: copying its page tables, then a
+// fault at the first write to each of its pages. Where no bus can be found,
+// the program says so to libdbus before anything asks, and the bridge goes
+// without at once, as it would after the failed launch.
 #include <functional>
 
 // Looks an environment variable up by name: null when it is not set.
