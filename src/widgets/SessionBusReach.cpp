@@ -22,10 +22,9 @@ bool isProgram(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-// execvp's search: each folder of the PATH in turn, an empty entry meaning
-// the current folder, and glibc's default where the PATH is not set.
-bool onSearchPath(const char* searchPath, const std::string& program) {
-  std::string_view folders = searchPath ? searchPath : "/bin:/usr/bin";
+// Whether program is in one of the folders, searched as execvp searches:
+// an empty entry means the current folder.
+bool inFolders(std::string_view folders, const std::string& program) {
   for (;;) {
     const std::size_t colon = folders.find(':');
     const std::string folder(folders.substr(0, colon));
@@ -44,9 +43,11 @@ bool sessionBusOutOfReach(const EnvironmentLookup& environment, const char* laun
   // Without an X display libdbus gives up before forking.
   const char* display = environment("DISPLAY");
   if (!display || !*display) return false;
-  const std::string launcher = "dbus-launch";
-  return !isProgram(std::string(launcherFolder) + '/' + launcher) &&
-         !onSearchPath(environment("PATH"), launcher);
+  // libdbus runs dbus-launch from its own folder, else from the PATH
+  // (glibc's default where the PATH is not set).
+  const char* searchPath = environment("PATH");
+  return !inFolders(std::string(launcherFolder) + ':' + (searchPath ? searchPath : "/bin:/usr/bin"),
+                    "dbus-launch");
 }
 
 void disableUnreachableSessionBus() {
